@@ -1,0 +1,103 @@
+#pragma once
+// Korean texts are written in the source as UTF-8 and held by the program in Johab:
+//   print_text("다 읽었습니다."_johab);
+// The literal is converted while compiling; a character that Johab cannot hold here
+// (anything but ASCII, a modern syllable, a compatibility jamo or U+3000) does not compile.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace johab {
+
+// Field codes of the modern jamo, in Unicode order.
+inline constexpr uint8_t initial_codes[19] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+inline constexpr uint8_t medial_codes[21] = {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
+inline constexpr uint8_t final_codes[28] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+                                            15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+// Compatibility jamo U+3131 ... U+314E: the initial it stands for (1 = none) and the final (1 = none).
+inline constexpr uint8_t compat_initial[30] = {2, 3, 1, 4, 1, 1, 5, 6, 7, 1, 1, 1, 1, 1, 1,
+                                               1, 8, 9, 10, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+inline constexpr uint8_t compat_final[30] = {2, 3, 4, 5, 6, 7, 8, 1, 9, 10, 11, 12, 13, 14, 15,
+                                             16, 17, 19, 1, 20, 21, 22, 23, 24, 1, 25, 26, 27, 28, 29};
+
+// Converts n bytes of UTF-8 into Johab at out (room for n bytes is enough); returns the
+// Johab length, or -1 for a character that has no Johab form here.
+constexpr long from_utf8(const char* in, std::size_t n, char* out)
+{
+    std::size_t i = 0;
+    long length = 0;
+    auto put_code = [&](unsigned code) {
+        out[length++] = static_cast<char>(code >> 8);
+        out[length++] = static_cast<char>(code & 0xFF);
+    };
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(in[i]);
+        if (b < 0x80) {
+            out[length++] = static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        if ((b & 0xF0) != 0xE0 || i + 3 > n) return -1;
+        const unsigned c = ((b & 0x0Fu) << 12) | ((static_cast<unsigned char>(in[i + 1]) & 0x3Fu) << 6) |
+                           (static_cast<unsigned char>(in[i + 2]) & 0x3Fu);
+        i += 3;
+        if (c >= 0xAC00 && c <= 0xD7A3) {
+            const unsigned s = c - 0xAC00;
+            put_code(0x8000u | (initial_codes[s / 588] << 10) | (medial_codes[s / 28 % 21] << 5) | final_codes[s % 28]);
+        } else if (c >= 0x3131 && c <= 0x314E) {
+            const unsigned initial = compat_initial[c - 0x3131];
+            put_code(0x8000u | (initial << 10) | (2u << 5) | (initial == 1 ? compat_final[c - 0x3131] : 1u));
+        } else if (c >= 0x314F && c <= 0x3163) {
+            put_code(0x8000u | (1u << 10) | (unsigned{medial_codes[c - 0x314F]} << 5) | 1u);
+        } else if (c == 0x3000) {
+            put_code(0x8441);
+        } else {
+            return -1;
+        }
+    }
+    return length;
+}
+
+template <std::size_t N>
+struct Utf8Literal {
+    char bytes[N];
+    constexpr Utf8Literal(const char (&text)[N])
+    {
+        for (std::size_t i = 0; i < N; ++i) bytes[i] = text[i];
+    }
+};
+
+template <std::size_t N>
+struct Converted {
+    std::array<char, N> bytes{};
+    std::size_t length = 0;
+};
+
+template <Utf8Literal S>
+constexpr auto convert()
+{
+    constexpr std::size_t n = sizeof(S.bytes) - 1;
+    Converted<n + 1> result{};
+    const long length = from_utf8(S.bytes, n, result.bytes.data());
+    if (length < 0) throw "this text holds a character that Johab cannot encode";
+    result.length = static_cast<std::size_t>(length);
+    return result;
+}
+
+template <Utf8Literal S>
+inline constexpr auto converted = convert<S>();
+
+// Johab back to UTF-8, as the trace shows it: a modern syllable as itself, a lone jamo
+// with fill in the other fields as its compatibility jamo, the all-fill code as U+3000,
+// any other pair as U+FFFD. A lone lead byte at the end also gives U+FFFD.
+std::string to_utf8(std::string_view text);
+
+} // namespace johab
+
+template <johab::Utf8Literal S>
+constexpr std::string_view operator""_johab()
+{
+    return {johab::converted<S>.bytes.data(), johab::converted<S>.length};
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The 640 x 480 picture of 4-bit colour numbers: the display the console draws on.
+// Every operation clips to the picture; nothing is ever written outside it.
+#include <cstdint>
+
+inline constexpr int screen_width = 640;
+inline constexpr int screen_height = 480;
+
+struct RasterState {
+    uint8_t pixels[screen_height][screen_width]; // colour numbers 0 ... 15
+    uint32_t generation;                         // grows with every change, so a host knows when to present
+};
+
+extern RasterState raster;
+
+// Set the display to 640 x 480 with 16 colours: every pixel colour 0.
+void raster_reset();
+// Fill x0 ... x1, y0 ... y1, corners included.
+void raster_fill(int x0, int y0, int x1, int y1, int colour);
+// Paint a 16-row area from a bitmap, bit 7 of each byte leftmost: width 8 takes one byte
+// a row, width 16 two (left byte first). Set bits get the foreground, the rest the background.
+void raster_paint(int x, int y, int width, int foreground, int background, const uint8_t* bits);
+// Replace each colour c of the 8 x 16 area at (x, y) by 15 - c.
+void raster_complement(int x, int y);
+// Move pixel rows y_first ... y_last (full width) up by 16 pixels.
+void raster_move_up(int y_first, int y_last);

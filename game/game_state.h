@@ -1,0 +1,58 @@
+#pragma once
+// Everything the game knows, in one record for the whole run. Tables count from 1:
+// entry 0 of each is never used, so an id is its own index.
+#include <cstdint>
+#include <string>
+
+inline constexpr int slot_count = 16;
+inline constexpr int game_count = 60;
+inline constexpr int player_count = 20;
+
+struct GameState {
+    int16_t area;
+    int16_t used_area;
+    int16_t relations;
+    int16_t fame;
+    int16_t money;
+    int16_t rep1;
+    int16_t rep2;
+    int16_t deal_flag;
+    int16_t day;
+    int16_t month;
+    int16_t entrants;
+
+    int16_t slot_monitor[slot_count + 1];
+    int16_t slot_pad[slot_count + 1];
+    int16_t slot_game[slot_count + 1];
+    int16_t slot_spare[slot_count + 1];
+
+    std::string game_name[game_count + 1];
+    int16_t game_code_a[game_count + 1];
+    int16_t game_code_b[game_count + 1];
+    int16_t game_price[game_count + 1];
+    int16_t game_popularity[game_count + 1];
+
+    std::string player_name[player_count + 1];
+    std::string player_alias[player_count + 1];
+    int16_t player_stat1[player_count + 1];
+    int16_t player_stat2[player_count + 1];
+    int16_t player_stat3[player_count + 1];
+    int16_t player_stat4[player_count + 1];
+    int16_t player_stat5[player_count + 1];
+    int16_t player_stat6[player_count + 1];
+    int16_t player_stat7[player_count + 1];
+};
+
+extern GameState game;
+
+// The game's only source of chance: a 24-bit linear congruential generator that starts
+// at 0x050000 and is never reseeded.
+struct RandomState {
+    uint32_t x;
+};
+
+extern RandomState random_state;
+
+float random_unit();
+// floor(x / 2^24 * n), computed exactly in integers.
+int16_t random_int(int16_t n);

@@ -1,0 +1,40 @@
+#pragma once
+// Hangul input: the two-set keyboard tables, the jamo lookups and the line editor.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "input/platform.h"
+
+// Jamo are Johab field codes: initial 2 ... 20 (1 = fill), medial 3 ... 29 (2 = fill),
+// final 2 ... 29 (1 = fill).
+struct InputState {
+    int16_t mode; // 0 English, 1 Korean
+    int16_t initial;
+    int16_t medial;
+    int16_t final;
+};
+
+extern InputState input;
+
+// The tables, as the 138 constants in their order.
+extern const int16_t key_plain[26];
+extern const int16_t key_shifted[26];
+extern const int16_t consonant_pairs[16][2];  // initial code, final code
+extern const int16_t vowel_compounds[7][3];   // first, second, compound
+extern const int16_t finalcompounds[11][3];  // first (final), second (initial), compound (final)
+
+int16_t initial_to_final(int16_t initial);
+int16_t finalto_initial(int16_t final);
+int16_t combine_final(int16_t final, int16_t initial);
+int16_t combine_vowel(int16_t first, int16_t second);
+int16_t split_final(InputState& state);
+int16_t split_vowel(InputState& state);
+int16_t last_char_width(std::string_view text);
+
+// Edits one line of Johab text in a field and returns it when Enter is pressed.
+std::string read_line(int16_t column, int16_t row, int16_t foreground, int16_t background,
+                      std::string_view initial_text, int16_t max_length);
+
+// Waits for one key press that delivers a character or a key code; returns the key.
+Key wait_key();

@@ -1,0 +1,34 @@
+#pragma once
+// The keyboard, clock and tone layer, and the few events of a run that a host shows,
+// records or traces. Declared here, carried out by the host (window, scripted run or
+// web page): the editor and the game never know which one they run on.
+#include <cstdint>
+#include <string_view>
+
+struct Key {
+    uint8_t length;   // 0: no key; 1: a character code; 2: a key without a character
+    uint8_t bytes[2]; // for two-byte keys: 0, then the key's scan code
+};
+
+// Never waits. Hands over at most one key; the scripted run's clock steps here.
+Key poll_keyboard();
+// The shift-state byte of the key last handed over: bit 0 right Shift, bit 1 left
+// Shift, bit 6 Caps Lock.
+uint8_t read_shift_flags();
+// Time of day in hundredths of a second; it never goes back (past midnight it counts on).
+int32_t clock_hundredths();
+void sound_tone(int hz, int ms);
+// Give the processor away until a key may be waiting or the clock reaches the time.
+void idle_until(int32_t hundredths);
+
+// Events of the run.
+void note_read_line(int column, int row, int max_length);
+void note_line(std::string_view text);
+void note_wait_key();
+// Tells the player, outside the picture, why the program has to stop.
+void report_fault(std::string_view message);
+[[noreturn]] void end_program(int status);
+
+// A picture that the game replaces without waiting for a key would never be seen in a
+// window: the window host keeps it on view for about that long. Other hosts do nothing.
+void hold_picture(int milliseconds);
