@@ -3,6 +3,7 @@
 // entry 0 of each is never used, so an id is its own index.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 inline constexpr int slot_count = 16;
 inline constexpr int game_count = 60;
@@ -44,6 +45,17 @@ struct GameState {
 };
 
 extern GameState game;
+
+// Ids read from a save file are not checked against the tables; a look-up outside a
+// table reads as empty: no name, rating 0, price 0, popularity 0.
+bool is_player_id(int id);
+bool is_game_id(int id);
+std::string_view player_name_of(int id);
+std::string_view player_alias_of(int id);
+int16_t player_rating(int id);
+std::string_view game_name_of(int id);
+int16_t game_price_of(int id);
+int16_t game_popularity_of(int id);
 
 // The game's only source of chance: a 24-bit linear congruential generator that starts
 // at 0x050000 and is never reseeded.

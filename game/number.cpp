@@ -1,0 +1,56 @@
+#include "game/number.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t skip_digits(std::string_view text, std::size_t i)
+{
+    while (i < text.size() && is_digit(text[i])) ++i;
+    return i;
+}
+
+} // namespace
+
+ScannedNumber scan_number(std::string_view text)
+{
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t integer_end = skip_digits(text, i);
+    std::size_t end = integer_end;
+    bool digits = integer_end > i;
+    if (end < text.size() && text[end] == '.') {
+        const std::size_t fraction_end = skip_digits(text, end + 1);
+        digits = digits || fraction_end > end + 1;
+        end = fraction_end;
+    }
+    if (!digits) return {false, 0.0};
+
+    // The exponent counts only when digits follow its letter (and sign).
+    if (end < text.size() && (text[end] == 'E' || text[end] == 'e' || text[end] == 'D' || text[end] == 'd')) {
+        std::size_t j = end + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        const std::size_t exponent_end = skip_digits(text, j);
+        if (exponent_end > j) end = exponent_end;
+    }
+
+    // strtod reads the same grammar once the exponent letter is an E; the scan above has
+    // already ruled out everything else that it would take (hexadecimal, inf, nan).
+    std::string number(text.substr(0, end));
+    for (char& c : number)
+        if (c == 'D' || c == 'd') c = 'E';
+    return {true, std::strtod(number.c_str(), nullptr)};
+}
+
+double round_half_even(double value)
+{
+    const double floor = std::floor(value);
+    const double fraction = value - floor;
+    if (fraction > 0.5) return floor + 1.0;
+    if (fraction < 0.5) return floor;
+    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+}
