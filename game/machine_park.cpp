@@ -1,1 +1,223 @@
+// The machine park: the sixteen slots, the shop for games, monitors and pads, and the
+// reading of the numbers typed at their prompts.
 #include "game/rules.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/int16.h"
+#include "console/johab.h"
+#include "game/game_state.h"
+#include "game/number.h"
+#include "input/input.h"
+
+NumericChoice numeric_choice(std::string_view answer, int16_t bound, int16_t last)
+{
+    std::size_t start = 0;
+    while (start < answer.size() && answer[start] == ' ') ++start;
+    const ScannedNumber scanned = scan_number(answer.substr(start));
+    const double value = scanned.found ? scanned.value : 0.0;
+    if (!(value > 0.0 && value < bound)) return {false, 0};
+    // Inside the interval the value rounds to 0 ... bound; an end that names nothing in
+    // the list is refused like any other answer.
+    const double chosen = round_half_even(value);
+    if (chosen < 1.0 || chosen > last) return {false, 0};
+    return {true, static_cast<int16_t>(chosen)};
+}
+
+NumericChoice numeric_choice(std::string_view answer, int16_t bound)
+{
+    return numeric_choice(answer, bound, wrap16(bound - 1));
+}
+
+std::string number_text(int16_t value)
+{
+    return (value >= 0 ? " " : "") + std::to_string(value);
+}
+
+namespace {
+
+// A level beyond the six that have a text (offer 6 stores level 6; a save file may hold
+// anything) is listed with the text of the nearer end.
+int listed_level(int16_t level)
+{
+    return level < 0 ? 0 : level > 5 ? 5 : level;
+}
+
+std::string_view monitor_text(int16_t level)
+{
+    static constexpr std::string_view texts[6] = {
+        "10인치 모니터"_johab, "12인치 모니터"_johab, "15인치 모니터"_johab,
+        "18인치 모니터"_johab, "20인치 모니터"_johab, "액정 50인치 모니터"_johab,
+    };
+    return texts[listed_level(level)];
+}
+
+std::string_view pad_text(int16_t level)
+{
+    static constexpr std::string_view texts[6] = {
+        "3키 패드"_johab, "4키 패드"_johab,  "6키 패드"_johab,
+        "7키 패드"_johab, "12키 패드"_johab, "최첨단 패드장갑"_johab,
+    };
+    return texts[listed_level(level)];
+}
+
+std::string prompt(int16_t row)
+{
+    return read_line(5, row, 15, 8, "", 5);
+}
+
+int16_t upgrade_price(int16_t level)
+{
+    return wrap16(level * 300 + 800);
+}
+
+} // namespace
+
+void list_slots()
+{
+    for (int i = 1; i <= slot_count; ++i) {
+        set_cursor(5, wrap16(i + 5));
+        std::string line = number_text(wrap16(i));
+        line += ":";
+        line += monitor_text(game.slot_monitor[i]);
+        line += " : ";
+        line += pad_text(game.slot_pad[i]);
+        line += " : ";
+        if (game.slot_game[i] == 0)
+            line += "게임은 없습니다."_johab;
+        else
+            line += game_name_of(game.slot_game[i]);
+        print_text(line);
+    }
+}
+
+void show_machines()
+{
+    clear_screen(0);
+    draw_border(15);
+    set_colors(15, 0);
+    list_slots();
+    wait_key();
+}
+
+void buy_game()
+{
+    clear_screen(3);
+    draw_border(14);
+    set_colors(14, 3);
+    set_cursor(5, 5);
+    print_text("어떤 곳의 게임을 사고 싶으십니까?"_johab);
+    static constexpr std::string_view lines[6] = {
+        "1. Sink Action", "2. Cupcom Walk-Through", "3. Saga Action",
+        "4. Capcom Action", "5. Naco Action", "6. Sink Walk-Through",
+    };
+    set_cursor(5, 10);
+    set_colors(15, 3);
+    for (int i = 0; i < 6; ++i) {
+        set_cursor(5, wrap16(10 + i));
+        print_text(lines[i]);
+    }
+    const NumericChoice line = numeric_choice(prompt(20), 7);
+    if (line.accepted) choose_game(line.number);
+}
+
+void choose_game(int16_t line)
+{
+    clear_screen(0);
+    draw_border(14);
+    set_colors(14, 0);
+    for (int i = 1; i <= 10; ++i) {
+        const int id = (line - 1) * 10 + i;
+        set_cursor(5, wrap16(i + 5));
+        print_text(number_text(wrap16(id)) + ": " + std::string(game_name_of(id)));
+    }
+    for (int i = 1; i <= 10; ++i) {
+        const int id = (line - 1) * 10 + i;
+        set_cursor(38, wrap16(i + 5));
+        print_text(number_text(game_price_of(id)));
+    }
+    // Any id of the catalogue may be typed here, also one of another maker line.
+    const NumericChoice id = numeric_choice(prompt(20), 61);
+    if (id.accepted) check_game_purchase(id.number);
+    wait_key();
+    if (id.accepted && game.deal_flag == 2) install_game(id.number);
+    wait_key();
+}
+
+void check_game_purchase(int16_t id)
+{
+    game.deal_flag = wrap16(game.used_area + 30) <= game.area ? 1 : 0;
+    game.deal_flag = game.deal_flag == 1 && game_price_of(id) <= game.money ? 2 : 0;
+}
+
+void install_game(int16_t id)
+{
+    clear_screen(0);
+    draw_border(15);
+    set_colors(15, 0);
+    list_slots();
+    const NumericChoice slot = numeric_choice(prompt(26), 17);
+    if (!slot.accepted) return;
+    // A game already in the slot is replaced without refund, and its floor area stays taken.
+    game.slot_game[slot.number] = id;
+    game.money = wrap16(game.money - game_price_of(id));
+    game.day = wrap16(game.day + 2);
+    game.used_area = wrap16(game.used_area + 30);
+}
+
+namespace {
+
+void show_offer(std::string_view first_row, std::string_view second_row)
+{
+    clear_screen(8);
+    draw_border(14);
+    set_colors(15, 8);
+    set_cursor(5, 5);
+    print_text(first_row);
+    set_cursor(5, 7);
+    print_text(second_row);
+}
+
+// Upgrades the chosen slot's monitor or pad level to the offered one, if the money is
+// there and the slot is below it.
+void fit_level(int16_t (&levels)[slot_count + 1], int16_t level)
+{
+    clear_screen(0);
+    draw_border(15);
+    set_colors(15, 0);
+    list_slots();
+    const NumericChoice slot = numeric_choice(prompt(26), 17);
+    if (!slot.accepted) return;
+    const int16_t price = upgrade_price(level);
+    if (game.money >= price && levels[slot.number] < level) {
+        levels[slot.number] = level;
+        game.money = wrap16(game.money - price);
+    }
+}
+
+} // namespace
+
+void buy_monitor()
+{
+    show_offer("1:10인치        2:12인치        3:15인치"_johab, "4:18인치        5:20인치        6.50인치액정"_johab);
+    const NumericChoice level = numeric_choice(prompt(20), 7);
+    if (level.accepted) fit_monitor(level.number);
+}
+
+void fit_monitor(int16_t level)
+{
+    fit_level(game.slot_monitor, level);
+}
+
+void buy_pad()
+{
+    show_offer("1:3키        2:4키        3:6키"_johab, "4:7키        5:12키        6.최첨단 장갑패드"_johab);
+    const NumericChoice level = numeric_choice(prompt(20), 7);
+    if (level.accepted) fit_pad(level.number);
+}
+
+void fit_pad(int16_t level)
+{
+    fit_level(game.slot_pad, level);
+}

@@ -2,6 +2,7 @@
 // The game's rules, called by the management loop: the machine park, the business and
 // the monthly market, visitors and scouting, the yearly tournament.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 struct NumericChoice {
@@ -11,6 +12,11 @@ struct NumericChoice {
 
 // Reads a typed answer as a decimal number; accepted when 0 < value < bound.
 NumericChoice numeric_choice(std::string_view answer, int16_t bound);
+// The same, for a list whose last entry is not bound - 1: a value that rounds to 0 or to
+// a number above last names nothing and is refused.
+NumericChoice numeric_choice(std::string_view answer, int16_t bound, int16_t last);
+// A number as the game prints it: a blank before 0 or more, a minus sign before a negative.
+std::string number_text(int16_t value);
 
 void list_slots();
 void show_machines();
@@ -24,6 +30,9 @@ void buy_pad();
 void fit_pad(int16_t level);
 
 void operate_arcade();
+// What one occupied slot's score adds to the money after its upkeep of 15: the four
+// thresholds it passes and the penalty below 23.
+int16_t slot_earnings(int16_t score);
 void reroll_popularity();
 
 void monthly_visitor();
@@ -31,7 +40,15 @@ void visit_by_player();
 void scout_player();
 void check_scouting(int16_t id);
 void assign_representative(int16_t id);
+// The visitor's tip for the draw t (0 ... 9).
+std::string_view visitor_tip(int16_t t);
+// fame * 50 + relations, in 16 bits: a player agrees when the rating beats it plus a draw.
+int16_t scouting_threshold();
 
 void hold_tournament();
 void tournament_win();
 void tournament_event();
+// Who takes part: 0 no representative, 1 both, 2 only representative 1, 3 only representative 2.
+int16_t entrants_of(int16_t rep1, int16_t rep2);
+// The win test for the tournament draw d: d plus both representatives' ratings above 210.
+bool tournament_won(int16_t draw);
