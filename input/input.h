@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "input/platform.h"
+#include "input/tables.h"
 
 // Jamo are Johab field codes: initial 2 ... 20 (1 = fill), medial 3 ... 29 (2 = fill),
 // final 2 ... 29 (1 = fill).
@@ -17,19 +18,17 @@ struct InputState {
 
 extern InputState input;
 
-// The tables, as the 138 constants in their order.
-extern const int16_t key_plain[26];
-extern const int16_t key_shifted[26];
-extern const int16_t consonant_pairs[16][2];  // initial code, final code
-extern const int16_t vowel_compounds[7][3];   // first, second, compound
-extern const int16_t finalcompounds[11][3];  // first (final), second (initial), compound (final)
-
+// Lookups over the tables: each scans its table from the first row and returns 0, never a
+// valid code, when no row matches.
 int16_t initial_to_final(int16_t initial);
-int16_t finalto_initial(int16_t final);
+int16_t final_to_initial(int16_t final);
 int16_t combine_final(int16_t final, int16_t initial);
 int16_t combine_vowel(int16_t first, int16_t second);
+// Take a compound final (vowel) of the syllable in progress apart: the state keeps the
+// first component, the second is returned; 0 and no change if it is no compound.
 int16_t split_final(InputState& state);
 int16_t split_vowel(InputState& state);
+// Width in bytes, 1 or 2, of the last character of a Johab text; 0 for an empty text.
 int16_t last_char_width(std::string_view text);
 
 // Edits one line of Johab text in a field and returns it when Enter is pressed.
