@@ -1,0 +1,379 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/johab.h"
+#include "game/game_state.h"
+#include "game/rules.h"
+
+namespace {
+
+// The generator state after n draws from x, found with the game's own generator.
+uint32_t state_after(uint32_t x, int n)
+{
+    const uint32_t saved = random_state.x;
+    random_state.x = x;
+    for (int i = 0; i < n; ++i) random_int(10);
+    const uint32_t after = random_state.x;
+    random_state.x = saved;
+    return after;
+}
+
+// The next n draws of random_int(limit) from x, without moving the generator.
+std::vector<int> draws_from(uint32_t x, int n, int16_t limit)
+{
+    const uint32_t saved = random_state.x;
+    random_state.x = x;
+    std::vector<int> draws;
+    for (int i = 0; i < n; ++i) draws.push_back(random_int(limit));
+    random_state.x = saved;
+    return draws;
+}
+
+// The first state from 1 on whose next five draws of random_int(10) add up to sum.
+// (Five draws of this generator never add up to more than 45.)
+uint32_t state_with_draw_sum(int sum)
+{
+    const uint32_t saved = random_state.x;
+    for (uint32_t x = 1; x < (1u << 24); ++x) {
+        random_state.x = x;
+        int total = 0;
+        for (int i = 0; i < 5; ++i) total += random_int(10);
+        if (total == sum) {
+            random_state.x = saved;
+            return x;
+        }
+    }
+    ADD_FAILURE() << "no state gives the draw sum " << sum;
+    random_state.x = saved;
+    return 0;
+}
+
+void empty_park()
+{
+    for (int i = 1; i <= slot_count; ++i) {
+        game.slot_game[i] = 0;
+        game.slot_monitor[i] = 0;
+        game.slot_pad[i] = 0;
+    }
+}
+
+class Rules : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        game = GameState{};
+        game.day = 1;
+        game.month = 1;
+        random_state.x = 0x050000;
+    }
+};
+
+} // namespace
+
+TEST(NumericChoice, ReadsRoundsAndRefusesAsThePromptsDo)
+{
+    struct Case {
+        const char* answer;
+        int16_t bound;
+        int16_t last;
+        bool accepted;
+        int16_t number;
+    };
+    const Case cases[] = {
+        // the maker-line and offer prompts: 1 ... 6 below the bound 7
+        {"6", 7, 6, true, 6},
+        {"1", 7, 6, true, 1},
+        {"0", 7, 6, false, 0},
+        {"7", 7, 6, false, 0},
+        {"-1", 7, 6, false, 0},
+        {"abc", 7, 6, false, 0},
+        {"", 7, 6, false, 0},
+        {"   ", 7, 6, false, 0},
+        {"2.5", 7, 6, true, 2},
+        {"3.5", 7, 6, true, 4},
+        {"2.6", 7, 6, true, 3},
+        {"2.4", 7, 6, true, 2},
+        {" 3", 7, 6, true, 3},
+        {"  3", 7, 6, true, 3},
+        {"3x", 7, 6, true, 3},
+        {"3 4", 7, 6, true, 3},
+        {"+3", 7, 6, true, 3},
+        {"3.", 7, 6, true, 3},
+        {".5e1", 7, 6, true, 5},
+        {"4e0x", 7, 6, true, 4},
+        {"6.9999", 7, 6, false, 0},
+        {"-0", 7, 6, false, 0},
+        {"x3", 7, 6, false, 0},
+        // inside the interval, but rounding to an end that names nothing
+        {"0.5", 7, 6, false, 0},
+        {"0.3", 7, 6, false, 0},
+        {"0.51", 7, 6, true, 1},
+        {"6.5", 7, 6, true, 6},
+        {"6.51", 7, 6, false, 0},
+        // the catalogue id 1 ... 60
+        {"45", 61, 60, true, 45},
+        {"60", 61, 60, true, 60},
+        {"61", 61, 60, false, 0},
+        {"60.5", 61, 60, true, 60},
+        {"60.6", 61, 60, false, 0},
+        // the slot 1 ... 16
+        {"16", 17, 16, true, 16},
+        {"17", 17, 16, false, 0},
+        {"1e9", 17, 16, false, 0},
+        {"1e1", 17, 16, true, 10},
+        {"16.5", 17, 16, true, 16},
+        {"16.7", 17, 16, false, 0},
+        // the scouting list: below 20, and 19.5 and above round to player 20
+        {"19", 20, 20, true, 19},
+        {"20", 20, 20, false, 0},
+        {"19.5", 20, 20, true, 20},
+        {"19.9", 20, 20, true, 20},
+        {"-3", 20, 20, false, 0},
+        {"0.4", 20, 20, false, 0},
+        {"abc", 20, 20, false, 0},
+        {"", 20, 20, false, 0},
+    };
+    for (const Case& c : cases) {
+        const NumericChoice choice = numeric_choice(c.answer, c.bound, c.last);
+        EXPECT_EQ(choice.accepted, c.accepted) << '"' << c.answer << "\" bound " << c.bound;
+        if (c.accepted) {
+            EXPECT_EQ(choice.number, c.number) << '"' << c.answer << "\" bound " << c.bound;
+        }
+    }
+}
+
+TEST(NumericChoice, TwoArgumentFormListsOneBelowTheBound)
+{
+    EXPECT_TRUE(numeric_choice("6", 7).accepted);
+    EXPECT_FALSE(numeric_choice("6.6", 7).accepted);
+    EXPECT_TRUE(numeric_choice("16.5", 17).accepted);
+    EXPECT_FALSE(numeric_choice("16.6", 17).accepted);
+}
+
+TEST(NumberText, BlankBeforeNaturalsMinusBeforeNegatives)
+{
+    EXPECT_EQ(number_text(0), " 0");
+    EXPECT_EQ(number_text(16), " 16");
+    EXPECT_EQ(number_text(-120), "-120");
+    EXPECT_EQ(number_text(-32768), "-32768");
+}
+
+TEST_F(Rules, OperatingOneSlotAtEveryThreshold)
+{
+    struct Case {
+        int16_t popularity, monitor, pad;
+        int draw_sum;
+        int net; // score in the comment
+    };
+    const Case cases[] = {
+        {0, 0, 0, 22, -35},  // 22
+        {1, 0, 0, 22, -15},  // 23
+        {0, 0, 0, 25, -15},  // 25
+        {1, 3, 2, 22, -15},  // 28
+        {1, 3, 2, 23, 35},   // 29
+        {1, 6, 6, 20, 35},   // 33
+        {1, 6, 6, 21, 75},   // 34
+        {0, 0, 0, 43, 75},   // 43
+        {1, 0, 0, 43, 105},  // 44
+        {1, 6, 6, 45, 105},  // 58, the best that levels 0 ... 6 can reach
+        {1, 10, 6, 42, 130}, // 59, with a level from a hand-made save
+        {1, 40, 6, 42, 130}, // 89
+        {1, 6, 6, 0, -35},   // 13
+    };
+    for (const Case& c : cases) {
+        const int score = c.popularity + c.monitor + c.pad + c.draw_sum;
+        empty_park();
+        game.slot_game[7] = 12;
+        game.game_popularity[12] = c.popularity;
+        game.slot_monitor[7] = c.monitor;
+        game.slot_pad[7] = c.pad;
+        game.money = 1000;
+        game.day = 5;
+        const uint32_t start = state_with_draw_sum(c.draw_sum);
+        random_state.x = start;
+        operate_arcade();
+        EXPECT_EQ(game.money, 1000 + c.net) << "score " << score;
+        EXPECT_EQ(game.day, 7);
+        EXPECT_EQ(random_state.x, state_after(start, 5)) << "score " << score;
+        EXPECT_EQ(slot_earnings(static_cast<int16_t>(score)), c.net + 15) << "score " << score;
+    }
+}
+
+TEST_F(Rules, FiveFivesWithNothingElseScoreTwentyFive)
+{
+    uint32_t start = 1;
+    while (draws_from(start, 5, 10) != std::vector<int>{5, 5, 5, 5, 5}) ++start;
+    game.slot_game[1] = 3;
+    game.money = 200;
+    random_state.x = start;
+    operate_arcade();
+    EXPECT_EQ(game.money, 185);
+}
+
+TEST_F(Rules, EmptyParkOnlyMovesTheDay)
+{
+    game.money = 777;
+    game.day = 29;
+    operate_arcade();
+    EXPECT_EQ(game.money, 777);
+    EXPECT_EQ(game.day, 31);
+    EXPECT_EQ(random_state.x, 0x050000u);
+}
+
+TEST_F(Rules, SlotsTwoAndFiveDrawFiveEachInSlotOrder)
+{
+    // Slot 2 has levels that slot 5 has not, so giving slot 5 the first five draws would
+    // change the money; the start is chosen where it does.
+    game.slot_game[2] = 1;
+    game.slot_monitor[2] = 6;
+    game.slot_pad[2] = 6;
+    game.slot_game[5] = 50;
+    auto net = [](int score) { return slot_earnings(static_cast<int16_t>(score)) - 15; };
+    uint32_t start = 0x050000;
+    int first = 0, second = 0;
+    for (;; start = state_after(start, 1)) {
+        const std::vector<int> d = draws_from(start, 10, 10);
+        first = d[0] + d[1] + d[2] + d[3] + d[4];
+        second = d[5] + d[6] + d[7] + d[8] + d[9];
+        if (net(first + 12) + net(second) != net(second + 12) + net(first)) break;
+    }
+    game.money = 3000;
+    random_state.x = start;
+    operate_arcade();
+    EXPECT_EQ(game.money, 3000 + net(first + 12) + net(second));
+    EXPECT_EQ(random_state.x, state_after(start, 10));
+}
+
+TEST_F(Rules, OperatingRunsAllSlotsBelowZeroAndWrapsPastTheTop)
+{
+    for (int i = 1; i <= slot_count; ++i) game.slot_game[i] = static_cast<int16_t>(i);
+
+    // A hand-made level far below 0 keeps every score under 23: 16 times -35.
+    for (int i = 1; i <= slot_count; ++i) game.slot_monitor[i] = -100;
+    game.money = 100;
+    operate_arcade();
+    EXPECT_EQ(game.money, 100 - 16 * 35);
+    EXPECT_EQ(game.day, 3);
+    EXPECT_EQ(random_state.x, state_after(0x050000, 80));
+
+    // Levels far above make every slot earn 130: 2080 in one pass, past 32767.
+    for (int i = 1; i <= slot_count; ++i) game.slot_monitor[i] = 100;
+    game.money = 31000;
+    operate_arcade();
+    EXPECT_EQ(game.money, 31000 + 2080 - 65536);
+}
+
+TEST_F(Rules, RerollDrawsSixtyInIdOrderAndKeepsOnEightOrNine)
+{
+    for (int id = 1; id <= game_count; ++id) game.game_popularity[id] = static_cast<int16_t>(id + 100);
+    const std::vector<int> draws = draws_from(0x050000, 60, 10);
+    int kept = 0;
+    for (int d : draws) kept += d >= 8;
+    ASSERT_GT(kept, 0) << "the sequence must hold an 8 or a 9 for this test to tell";
+    reroll_popularity();
+    for (int id = 1; id <= game_count; ++id)
+        EXPECT_EQ(game.game_popularity[id], draws[id - 1] < 8 ? 1 : id + 100) << "game " << id;
+    EXPECT_EQ(random_state.x, state_after(0x050000, 60));
+    // A second re-roll goes on from where the first one left the generator.
+    reroll_popularity();
+    EXPECT_EQ(random_state.x, state_after(0x050000, 120));
+}
+
+TEST_F(Rules, ScoutingThresholdWrapsInSixteenBits)
+{
+    struct Case {
+        int16_t fame, relations, threshold;
+    };
+    const Case cases[] = {
+        {0, 300, 300},
+        {10, 100, 600},
+        {649, 300, 32750},
+        {650, 300, 32800 - 65536},
+        {-662, 300, -32800 + 65536},
+        {-661, 300, -32750},
+    };
+    for (const Case& c : cases) {
+        game.fame = c.fame;
+        game.relations = c.relations;
+        EXPECT_EQ(scouting_threshold(), c.threshold) << "fame " << c.fame;
+    }
+}
+
+TEST_F(Rules, ScoutingTestIsStrictAndItsSumWraps)
+{
+    const int d = draws_from(0x050000, 1, 100)[0];
+    game.fame = 2;
+    game.relations = 100; // threshold 200
+    for (int rating : {200 + d - 1, 200 + d, 200 + d + 1}) {
+        random_state.x = 0x050000;
+        game.player_stat5[4] = static_cast<int16_t>(rating);
+        game.deal_flag = 7;
+        check_scouting(4);
+        EXPECT_EQ(game.deal_flag, rating > 200 + d ? 1 : 0) << "rating " << rating << " draw " << d;
+        EXPECT_EQ(random_state.x, state_after(0x050000, 1));
+    }
+
+    // threshold + d passes 32767 and turns negative: a rating of 1 then beats it.
+    uint32_t start = 1;
+    while (draws_from(start, 1, 100)[0] < 10) ++start;
+    game.fame = 0;
+    game.relations = 32760;
+    game.player_stat5[4] = 1;
+    random_state.x = start;
+    check_scouting(4);
+    EXPECT_EQ(game.deal_flag, 1);
+    // An id outside the roster has rating 0.
+    random_state.x = 0x050000;
+    game.relations = 100;
+    check_scouting(0);
+    EXPECT_EQ(game.deal_flag, 0);
+}
+
+TEST(Tournament, EntrantsOfTheTwoPlaces)
+{
+    struct Case {
+        int16_t rep1, rep2, entrants;
+    };
+    const Case cases[] = {{0, 0, 0}, {7, 0, 2}, {0, 12, 3}, {7, 12, 1}, {5, 5, 1}, {-4, 0, 2}, {0, 99, 3}};
+    for (const Case& c : cases) EXPECT_EQ(entrants_of(c.rep1, c.rep2), c.entrants) << c.rep1 << ", " << c.rep2;
+}
+
+TEST_F(Rules, TournamentWinAddsBothRatingsToTheDraw)
+{
+    struct Case {
+        int16_t rep1, rep2, rating1, rating2, draw;
+        bool won;
+    };
+    const Case cases[] = {
+        {1, 2, 100, 11, 99, false}, // 210 is not above 210
+        {1, 2, 100, 12, 99, true},
+        {3, 0, 119, 0, 92, true},   // an empty place adds 0
+        {3, 0, 119, 0, 91, false},
+        {0, 4, 0, 150, 61, true},
+        {5, 5, 106, 0, 0, true},    // one player in both places counts twice
+        {6, 7, 32700, 100, 50, false}, // the ratings' sum wraps below 0
+        {0, 0, 0, 0, 99, false},
+    };
+    for (const Case& c : cases) {
+        game = GameState{};
+        game.rep1 = c.rep1;
+        game.rep2 = c.rep2;
+        if (c.rep1 != 0) game.player_stat5[c.rep1] = c.rating1;
+        if (c.rep2 != 0 && c.rep2 != c.rep1) game.player_stat5[c.rep2] = c.rating2;
+        EXPECT_EQ(tournament_won(c.draw), c.won) << c.rating1 << " + " << c.rating2 << " + " << c.draw;
+    }
+    game = GameState{};
+    game.rep1 = 25; // outside the roster: rating 0
+    EXPECT_FALSE(tournament_won(99));
+}
+
+TEST(Visitors, TheTenTipsInDrawOrder)
+{
+    EXPECT_EQ(visitor_tip(0), std::string_view("곽도윤 해무는 능력치 조정이후 백야에 맞먹습니다."_johab));
+    EXPECT_EQ(visitor_tip(1), std::string_view("청람과 백야를 얻으면 게임대회는 따논당상입니다."_johab));
+    EXPECT_EQ(visitor_tip(9), std::string_view("청람과 백야는 최고라 불리지만 남코와 싱크 워크스루에 약하죠."_johab));
+    for (int t = 0; t < 10; ++t) EXPECT_FALSE(visitor_tip(static_cast<int16_t>(t)).empty());
+}
