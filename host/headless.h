@@ -1,0 +1,26 @@
+#pragma once
+// The scripted run: keys come from a key script, the clock is virtual (36000.00 s at the
+// start, one hundredth more at every keyboard poll), tones and run events go to the trace.
+// The program's own command line starts it through headless_run; tests call headless_begin
+// and then drive read_line, wait_key or poll_keyboard themselves.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Parses the key script and, if it is well formed, makes it the source of keys and shift
+// flags, with the clock at 36000.00 s, Caps Lock off and no trace; returns "".
+// A malformed script leaves the run as it was and returns the message (token and line).
+// `shot:` tokens are malformed here: there is no folder for the pictures.
+std::string headless_begin(std::string_view script);
+// The same with a folder for `shot:NAME` pictures ("" rejects `shot:` as above).
+std::string headless_begin(std::string_view script, std::string_view shots_dir);
+
+// Trace lines (one JSON object each, with its newline) collected in memory instead of a
+// file, for tests: capture starts empty; take hands over what was written and starts again.
+void trace_capture_begin();
+std::string trace_capture_take();
+// Ends trace capture and trace writing alike: no trace from here on.
+void trace_stop();
+
+// Steps of the script not yet used up (keys, Caps Lock toggles, waits, shots).
+int headless_steps_left();
