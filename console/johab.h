@@ -40,6 +40,9 @@ constexpr long from_utf8(const char* in, std::size_t n, char* out)
             continue;
         }
         if ((b & 0xF0) != 0xE0 || i + 3 > n) return -1;
+        if ((static_cast<unsigned char>(in[i + 1]) & 0xC0) != 0x80 ||
+            (static_cast<unsigned char>(in[i + 2]) & 0xC0) != 0x80)
+            return -1;
         const unsigned c = ((b & 0x0Fu) << 12) | ((static_cast<unsigned char>(in[i + 1]) & 0x3Fu) << 6) |
                            (static_cast<unsigned char>(in[i + 2]) & 0x3Fu);
         i += 3;

@@ -1,0 +1,103 @@
+// The console: one cursor, one pair of colours and one scroll window over the 80 x 30 cells
+// of the picture. There is no text buffer; what is printed exists only as pixels.
+#include "console/console.h"
+
+#include "console/glyph.h"
+#include "console/int16.h"
+#include "console/raster.h"
+
+ConsoleState console;
+
+namespace {
+
+constexpr int cell_width = 8;
+constexpr int cell_height = 16;
+
+} // namespace
+
+void clear_screen(int16_t background)
+{
+    // The input tables are constant data built into the program, so "loading" them on the
+    // first clear is only the flag that says it has happened.
+    if (console.tables_loaded == 0) console.tables_loaded = 1;
+    set_colors(15, background);
+    set_cursor(1, 1);
+    set_window(1, 30);
+    raster_reset();
+    raster_fill(0, 0, screen_width - 1, screen_height - 1, background);
+}
+
+void set_colors(int16_t foreground, int16_t background)
+{
+    console.foreground = foreground;
+    console.background = background;
+}
+
+void set_cursor(int16_t column, int16_t row)
+{
+    console.column = column;
+    console.row = row;
+}
+
+void set_window(int16_t top, int16_t bottom)
+{
+    console.window_top = top;
+    console.window_bottom = bottom;
+}
+
+int16_t cursor_column()
+{
+    return console.column;
+}
+
+int16_t cursor_row()
+{
+    return console.row;
+}
+
+void print_text(std::string_view text)
+{
+    // The break is the two bytes backslash, n, wherever they stand: also the second byte of
+    // a syllable followed by an n, which cuts the syllable in two.
+    constexpr std::string_view line_break = "\\n";
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t found = text.find(line_break, start);
+        const std::string_view piece =
+            text.substr(start, found == std::string_view::npos ? std::string_view::npos : found - start);
+        draw_text_run(console.column, console.row, console.foreground, console.background, piece);
+        if (found == std::string_view::npos) {
+            console.column = wrap16(console.column + static_cast<long long>(piece.size()));
+            return;
+        }
+        console.column = 1;
+        console.row = wrap16(console.row + 1);
+        if (console.row > console.window_bottom) {
+            console.row = console.window_bottom;
+            scroll_window_up(wrap16(console.window_top - 1), wrap16(console.window_bottom - 1),
+                             console.background);
+        }
+        start = found + line_break.size();
+    }
+}
+
+void draw_border(int16_t colour)
+{
+    raster_fill(0, 0, 639, 20, colour);    // top, 21 rows
+    raster_fill(0, 0, 20, 479, colour);    // left, 21 columns
+    raster_fill(0, 460, 639, 479, colour); // bottom, 20 rows
+    raster_fill(620, 0, 639, 479, colour); // right, 20 columns
+}
+
+void scroll_window_up(int16_t first, int16_t last, int16_t colour)
+{
+    // Whole pixel rows of the full width move, border and all; the freed row is painted
+    // across the full width.
+    raster_move_up((first + 1) * cell_height, (last + 1) * cell_height - 1);
+    raster_fill(0, last * cell_height, screen_width - 1, last * cell_height + cell_height - 1, colour);
+}
+
+void invert_cell(int16_t cell_x, int16_t cell_y)
+{
+    raster_complement(cell_x * cell_width, cell_y * cell_height);
+}

@@ -1,0 +1,116 @@
+// The Johab glyph composer. A Latin byte is one 8 x 16 glyph of latin_font; a syllable is
+// composed at every draw from three jamo glyphs (initial, medial, final), each taken from
+// the set that the other jamo of the syllable select, laid over each other by OR.
+#include "console/glyph.h"
+
+#include "console/fonts.h"
+#include "console/raster.h"
+
+uint8_t syllable_glyph[32];
+
+// clang-format off
+const uint8_t initial_index[32] = {
+    0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+    15, 16, 17, 18, 19, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+};
+const uint8_t medial_index[32] = {
+    0, 0, 0, 1, 2, 3, 4, 5, 0, 0, 6, 7, 8, 9, 10, 11,
+    0, 0, 12, 13, 14, 15, 16, 17, 0, 0, 18, 19, 20, 21, 0, 0,
+};
+const uint8_t final_index[32] = {
+    0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+    15, 16, 0, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 0, 0,
+};
+
+// By the initial's glyph index: none, ㄱ ㄲ ㄴ ㄷ ㄸ ㄹ ㅁ ㅂ ㅃ ㅅ ㅆ ㅇ ㅈ ㅉ ㅊ ㅋ ㅌ ㅍ ㅎ.
+const uint8_t medial_set_no_final[20] = {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1};
+const uint8_t medial_set_with_final[20] = {0, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+
+// By the medial's glyph index: none, ㅏ ㅐ ㅑ ㅒ ㅓ ㅔ ㅕ ㅖ ㅗ ㅘ ㅙ ㅚ ㅛ ㅜ ㅝ ㅞ ㅟ ㅠ ㅡ ㅢ ㅣ.
+const uint8_t initial_set_no_final[22] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 3, 3, 1, 2, 4, 4, 4, 2, 1, 3, 0,
+};
+const uint8_t initial_set_with_final[22] = {
+    0, 5, 5, 5, 5, 5, 5, 5, 5, 6, 7, 7, 7, 6, 6, 7, 7, 7, 6, 6, 7, 5,
+};
+const uint8_t final_set[22] = {
+    0, 0, 2, 0, 2, 1, 2, 1, 2, 3, 0, 2, 1, 3, 3, 1, 2, 1, 3, 3, 1, 1,
+};
+// clang-format on
+
+namespace {
+
+constexpr int initial_glyphs_per_set = 20;
+constexpr int medial_glyphs_per_set = 22;
+constexpr int final_glyphs_per_set = 28;
+
+// A lead byte with no second byte (end of text, or a text cut inside a syllable) is drawn
+// as one blank cell, so that a text stays as wide as it is long.
+constexpr uint8_t blank_cell[16] = {};
+
+} // namespace
+
+SyllableParts syllable_parts(uint16_t code)
+{
+    SyllableParts parts{};
+    parts.initial = initial_index[(code >> 10) & 31];
+    parts.medial = medial_index[(code >> 5) & 31];
+    parts.final = final_index[code & 31];
+    parts.final_set = final_set[parts.medial];
+    if (parts.final != 0) {
+        parts.medial_set = medial_set_with_final[parts.initial];
+        parts.initial_set = initial_set_with_final[parts.medial];
+    } else {
+        parts.medial_set = medial_set_no_final[parts.initial];
+        parts.initial_set = initial_set_no_final[parts.medial];
+    }
+    return parts;
+}
+
+void compose_syllable(uint16_t code)
+{
+    const SyllableParts parts = syllable_parts(code);
+    const uint8_t* initial =
+        &initial_glyphs[(parts.initial_set * initial_glyphs_per_set + parts.initial) * 32];
+    const uint8_t* medial = &medial_glyphs[(parts.medial_set * medial_glyphs_per_set + parts.medial) * 32];
+    const uint8_t* final = &final_glyphs[(parts.final_set * final_glyphs_per_set + parts.final) * 32];
+    for (int k = 0; k < 32; ++k) syllable_glyph[k] = initial[k] | medial[k] | final[k];
+}
+
+void draw_text_run(int16_t column, int16_t row, int16_t foreground, int16_t background, std::string_view text)
+{
+    const int y = (row - 1) * 16;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // Byte i always starts at cell column + i; once that lies right of the picture,
+        // nothing more of the text can be seen.
+        const long long cell = column - 1 + static_cast<long long>(i);
+        if (cell >= screen_width / 8) return;
+        const int x = static_cast<int>(cell) * 8;
+        const auto b0 = static_cast<uint8_t>(text[i]);
+        if (b0 < 0x80) {
+            raster_paint(x, y, 8, foreground, background, &latin_font[b0 * 16]);
+            i += 1;
+        } else if (i + 1 == text.size()) {
+            raster_paint(x, y, 8, foreground, background, blank_cell);
+            i += 1;
+        } else {
+            const auto b1 = static_cast<uint8_t>(text[i + 1]);
+            compose_syllable(static_cast<uint16_t>(b0 << 8 | b1));
+            raster_paint(x, y, 16, foreground, background, syllable_glyph);
+            i += 2;
+        }
+    }
+}
+
+void draw_glyph8(int16_t cell_x, int16_t cell_y, int16_t foreground, int16_t background,
+                 const uint8_t* bitmap)
+{
+    raster_paint(cell_x * 8, cell_y * 16, 8, foreground, background, bitmap);
+}
+
+void draw_glyph16(int16_t cell_x, int16_t cell_y, int16_t foreground, int16_t background,
+                  const uint8_t* bitmap)
+{
+    raster_paint(cell_x * 8, cell_y * 16, 16, foreground, background, bitmap);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The picture as a PNG file: 640 x 480, 8-bit indexed, the standard 16-colour VGA palette.
+#include <cstdint>
+#include <string>
+
+#include "console/raster.h"
+
+// The standard 16-colour VGA palette as 0xRRGGBB, by colour number; every host shows these.
+inline constexpr uint32_t vga_palette[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// Writes the pixels of the picture to the file at path. Returns "" or what went wrong.
+std::string write_png(const std::string& path, const RasterState& picture);
+
+// Reads a 640 x 480 PNG back into colour numbers: each pixel's colour must be one of the
+// palette's. Any PNG layout libpng reads will do. Returns "" or what went wrong.
+std::string read_png(const std::string& path, uint8_t (&pixels)[screen_height][screen_width]);
