@@ -161,6 +161,35 @@ TEST(NumberText, BlankBeforeNaturalsMinusBeforeNegatives)
     EXPECT_EQ(number_text(-32768), "-32768");
 }
 
+TEST_F(Rules, PurchaseTestNeedsRoomAndMoney)
+{
+    struct Case {
+        int16_t area, used_area, money, price, deal_flag;
+    };
+    const Case cases[] = {
+        {300, 270, 6000, 2000, 2}, // the tenth purchase in 300
+        {300, 300, 6000, 2000, 0}, // the eleventh
+        {500, 470, 6000, 2000, 2},
+        {500, 480, 6000, 2000, 0}, // the seventeenth in 500
+        {500, 0, 2000, 2000, 2},   // money equal to the price
+        {500, 0, 1999, 2000, 0},
+        {500, 480, 1999, 2000, 0},
+        {500, 0, -5, 0, 0},
+        {500, 32750, 6000, 100, 2}, // a hand-made used area: + 30 wraps below the area
+    };
+    for (const Case& c : cases) {
+        game.area = c.area;
+        game.used_area = c.used_area;
+        game.money = c.money;
+        game.game_price[33] = c.price;
+        game.deal_flag = 7;
+        check_game_purchase(33);
+        EXPECT_EQ(game.deal_flag, c.deal_flag) << c.area << " " << c.used_area << " " << c.money;
+        EXPECT_EQ(game.money, c.money);
+        EXPECT_EQ(game.used_area, c.used_area);
+    }
+}
+
 TEST_F(Rules, OperatingOneSlotAtEveryThreshold)
 {
     struct Case {
