@@ -1,0 +1,398 @@
+// The page around the game: it shows the picture on the canvas, queues the keys, sounds
+// the tone, keeps time and moves the save file to and from the player's disk. The game's
+// host (web_platform.cpp, web_files.cpp) calls in through `quadhPage`; nothing here knows
+// the game's rules.
+"use strict";
+
+var quadhPage = (function () {
+    const width = 640;
+    const height = 480;
+    // The standard 16 colours, as the shots and the window show them.
+    const palette = [
+        0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+        0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+    ];
+    // ImageData bytes are R, G, B, A; a little-endian word holds them as A B G R.
+    const words = palette.map((c) => (0xff000000 | ((c & 0xff) << 16) | (c & 0xff00) | (c >>> 16)) >>> 0);
+
+    const canvas = document.getElementById("screen");
+    const context = canvas.getContext("2d", { alpha: false });
+    const image = context.createImageData(width, height);
+    const imageWords = new Uint32Array(image.data.buffer);
+    const onCanvas = new Uint8Array(width * height).fill(255); // colour numbers shown, 255 none yet
+    const note = document.getElementById("note");
+
+    // What a test or a benchmark may watch: the run's events as a trace would list them,
+    // whether the program is waiting, and when the first picture came.
+    const run = {
+        events: [],
+        eventCount: 0,
+        idle: false,
+        keysWaiting: 0,
+        frames: 0,
+        firstPicture: null,
+        exitStatus: null,
+        fault: null,
+        saves: 0,
+    };
+    const eventsKept = 10000;
+
+    function noteEvent(event) {
+        run.eventCount += 1;
+        run.events.push(event);
+        if (run.events.length > eventsKept) run.events.splice(0, run.events.length - eventsKept);
+    }
+
+    function say(text) {
+        note.textContent = text;
+    }
+
+    // --- the picture -------------------------------------------------------------------
+
+    // Scale by a whole number of device pixels, as large as the window allows.
+    function fitCanvas() {
+        const ratio = window.devicePixelRatio || 1;
+        const below = document.getElementById("below").offsetHeight + 16;
+        const scale = Math.max(1, Math.floor(Math.min((window.innerWidth * ratio) / width,
+                                                      ((window.innerHeight - below) * ratio) / height)));
+        canvas.style.width = (width * scale) / ratio + "px";
+        canvas.style.height = (height * scale) / ratio + "px";
+    }
+    window.addEventListener("resize", fitCanvas);
+    fitCanvas();
+
+    // Copies the colour numbers that changed since the last picture and hands the canvas
+    // only the rectangle around them: a blinking cursor costs one cell, not the screen.
+    function present(pixels) {
+        let top = height, bottom = -1, left = width, right = -1;
+        for (let y = 0; y < height; y++) {
+            const row = y * width;
+            let first = -1, last = -1;
+            for (let x = 0; x < width; x++) {
+                const colour = pixels[row + x] & 15;
+                if (colour !== onCanvas[row + x]) {
+                    onCanvas[row + x] = colour;
+                    imageWords[row + x] = words[colour];
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            }
+            if (first >= 0) {
+                if (y < top) top = y;
+                bottom = y;
+                if (first < left) left = first;
+                if (last > right) right = last;
+            }
+        }
+        if (bottom < 0) return;
+        context.putImageData(image, 0, 0, left, top, right - left + 1, bottom - top + 1);
+        run.frames += 1;
+        if (run.firstPicture === null) run.firstPicture = performance.now();
+    }
+
+    // --- the clock ---------------------------------------------------------------------
+
+    // Time of day at the start, then the page's monotonic clock: it never goes back, and
+    // past midnight it counts on.
+    const startedAt = performance.now();
+    const startOfDay = (function () {
+        const now = new Date();
+        return (now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds()) * 100 +
+            Math.floor(now.getMilliseconds() / 10);
+    })();
+
+    function clockHundredths() {
+        return startOfDay + Math.floor((performance.now() - startedAt) / 10);
+    }
+
+    // --- the keyboard ------------------------------------------------------------------
+
+    // Keys are known by their physical place (KeyboardEvent.code): the host's key table
+    // names each row by it, so any desktop layout types as a US PC keyboard, and no input
+    // method of the browser comes between.
+    const rows = new Map(); // code name -> row of the host's key table
+    const queue = []; // [row, modifier bits] of keys not yet taken
+    const queueLimit = 256;
+    let shiftLeft = false, shiftRight = false;
+    // The lock keys, with what the browser last said of each (null: nothing yet).
+    const locks = {
+        CapsLock: { on: false, reported: null, bit: 64 },
+        NumLock: { on: false, reported: null, bit: 32 },
+    };
+    let wake = null; // ends the program's idle wait early
+
+    function addKey(code, row) {
+        rows.set(code, row);
+    }
+
+    // A lock follows its own key presses (a scripted browser never reports its state) and
+    // the browser's word whenever that changes (a toggle made while the page had no focus).
+    function followModifiers(event) {
+        for (const name in locks) {
+            if (event.code === name || typeof event.getModifierState !== "function") continue;
+            const reported = event.getModifierState(name);
+            if (reported !== locks[name].reported) {
+                locks[name].reported = reported;
+                locks[name].on = reported;
+            }
+        }
+        if (!event.shiftKey) shiftLeft = shiftRight = false;
+    }
+
+    // The modifier bits of the key table: the PC shift-state byte's layout.
+    function modifiers(event) {
+        let bits = (shiftRight ? 1 : 0) | (shiftLeft ? 2 : 0) | (event.ctrlKey ? 4 : 0) | (event.altKey ? 8 : 0);
+        for (const name in locks) if (locks[name].on) bits |= locks[name].bit;
+        return bits;
+    }
+
+    function queueKey(row, bits) {
+        if (queue.length >= queueLimit) return; // a full buffer drops keys, as a PC's does
+        queue.push([row, bits]);
+        run.keysWaiting = queue.length;
+        if (wake) wake();
+    }
+
+    function keyDown(event) {
+        startSound();
+        followModifiers(event);
+        const code = event.code;
+        if (code === "ShiftLeft") shiftLeft = true;
+        if (code === "ShiftRight") shiftRight = true;
+        if (code in locks) {
+            const lock = locks[code];
+            // Until the browser has said anything, take its word to be the state before this press.
+            if (lock.reported === null) lock.reported = lock.on;
+            if (!event.repeat) lock.on = !lock.on;
+            event.preventDefault();
+            return;
+        }
+        // F12 and the system's own combinations stay with the browser.
+        if (code === "F12" || event.metaKey) return;
+        // The 한/영 key is Lang1 in most browsers, HangulMode in some.
+        const row = rows.get(code === "HangulMode" ? "Lang1" : code);
+        if (row === undefined) return; // Shift, Ctrl and Alt alone deliver nothing
+        event.preventDefault();
+        queueKey(row, modifiers(event));
+    }
+
+    function keyUp(event) {
+        followModifiers(event);
+        if (event.code === "ShiftLeft") shiftLeft = false;
+        if (event.code === "ShiftRight") shiftRight = false;
+        if (rows.has(event.code) && event.code !== "F12" && !event.metaKey) event.preventDefault();
+    }
+
+    window.addEventListener("keydown", keyDown);
+    window.addEventListener("keyup", keyUp);
+    window.addEventListener("blur", () => { shiftLeft = shiftRight = false; });
+
+    // Hands over the oldest key as [row, shift-state byte], or null.
+    function takeKey() {
+        const key = queue.shift();
+        run.keysWaiting = queue.length;
+        return key === undefined ? null : key;
+    }
+
+    // Resolves when a key is queued or the clock reaches the time (hundredths), whichever
+    // comes first; no timer runs in between, so a waiting page costs next to nothing.
+    function idle(hundredths) {
+        if (queue.length > 0) return Promise.resolve();
+        const milliseconds = Math.max(1, (hundredths - startOfDay) * 10 - (performance.now() - startedAt) + 1);
+        run.idle = true;
+        return new Promise((resolve) => {
+            const timer = setTimeout(finish, milliseconds);
+            function finish() {
+                clearTimeout(timer);
+                wake = null;
+                run.idle = false;
+                resolve();
+            }
+            wake = finish;
+        });
+    }
+
+    // Holds the program for a while; keys typed meanwhile wait in the queue.
+    function sleep(milliseconds) {
+        return new Promise((resolve) => setTimeout(resolve, milliseconds));
+    }
+
+    // --- the tone ----------------------------------------------------------------------
+
+    // Browsers let a page make sound only after the player has done something: the audio
+    // starts with the first key press.
+    let audio = null;
+
+    function startSound() {
+        if (audio === null && (window.AudioContext || window.webkitAudioContext)) {
+            try {
+                audio = new (window.AudioContext || window.webkitAudioContext)();
+            } catch (error) {
+                audio = false;
+            }
+        }
+        if (audio && audio.state === "suspended") audio.resume();
+    }
+
+    function tone(hz, milliseconds) {
+        noteEvent({ ev: "tone", hz: hz, ms: milliseconds });
+        if (!audio || hz <= 0 || milliseconds <= 0) return;
+        const oscillator = audio.createOscillator();
+        const gain = audio.createGain();
+        oscillator.type = "square";
+        oscillator.frequency.value = hz;
+        gain.gain.value = 0.08;
+        oscillator.connect(gain);
+        gain.connect(audio.destination);
+        const start = audio.currentTime;
+        oscillator.start(start);
+        oscillator.stop(start + milliseconds / 1000);
+    }
+
+    // --- the save file -----------------------------------------------------------------
+
+    let files = null; // the module's file system, once the storage is open
+    let saveFolder = "";
+    const saveName = "quadh.sav";
+
+    let storageOpen = false;
+
+    // Mounts the page's persistent storage at the folder and loads what it holds. Without
+    // storage (a private window, a file: address) the game still plays, and the page says
+    // that its saves last only as long as the page.
+    async function openStorage(fs, idbfs, folder) {
+        files = fs;
+        saveFolder = folder;
+        fs.mkdir(folder);
+        let fault = "";
+        try {
+            fs.mount(idbfs, {}, folder);
+            fault = await synchronise(true);
+        } catch (error) {
+            fault = describe(error);
+        }
+        storageOpen = fault === "";
+        if (!storageOpen) say("This page cannot keep a saved game (" + fault + "): use download save.");
+        else if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+    }
+
+    // Resolves to "" once the storage agrees with the folder, else to the fault.
+    function synchronise(populate) {
+        return new Promise((resolve) => {
+            let settled = false;
+            const timer = setTimeout(() => settle("the browser's storage does not answer"), 15000);
+            function settle(fault) {
+                if (settled) return;
+                settled = true;
+                clearTimeout(timer);
+                resolve(fault);
+            }
+            try {
+                files.syncfs(populate, (error) => settle(error ? describe(error) : ""));
+            } catch (error) {
+                settle(describe(error));
+            }
+        });
+    }
+
+    function describe(error) {
+        if (!error) return "storage fault";
+        if (error.message) return String(error.message);
+        if (error.name) return String(error.name);
+        return String(error);
+    }
+
+    async function finishSave() {
+        const fault = storageOpen ? await synchronise(false) : "";
+        if (fault === "") run.saves += 1;
+        return fault;
+    }
+
+    function downloadSave(event) {
+        event.preventDefault();
+        let bytes = null;
+        try {
+            if (files) bytes = files.readFile(saveFolder + "/" + saveName);
+        } catch (error) {
+            bytes = null;
+        }
+        if (bytes === null) {
+            say("No saved game yet.");
+            return;
+        }
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+        link.download = saveName;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+        say("");
+    }
+
+    // The chosen file replaces the saved game as it is, byte for byte, with the same
+    // atomic replacement as the game's own save; "2" at the front menu resumes it.
+    async function loadSave(file) {
+        if (!files) return;
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        const path = saveFolder + "/" + saveName;
+        try {
+            files.writeFile(path + ".new", bytes);
+            files.rename(path + ".new", path);
+        } catch (error) {
+            say("The saved game could not be stored: " + describe(error));
+            return;
+        }
+        const fault = storageOpen ? await synchronise(false) : "";
+        say(fault === "" ? "Saved game loaded: choose 2 at the front menu." : "The saved game could not be stored: " + fault);
+    }
+
+    document.getElementById("download").addEventListener("click", downloadSave);
+    const chooser = document.getElementById("file");
+    document.getElementById("load").addEventListener("click", (event) => {
+        event.preventDefault();
+        chooser.click();
+    });
+    chooser.addEventListener("change", () => {
+        if (chooser.files.length > 0) loadSave(chooser.files[0]);
+        chooser.value = "";
+    });
+
+    // --- the end -----------------------------------------------------------------------
+
+    function fault(message) {
+        run.fault = message;
+        noteEvent({ ev: "fault", message: message });
+        console.error(message);
+        say(message);
+    }
+
+    function end(status) {
+        run.exitStatus = status;
+        noteEvent({ ev: "exit", status: status });
+        if (status === 0) say("The game has ended. Reload the page to play again.");
+        else say((run.fault ? run.fault + " " : "") + "The game has stopped. Reload the page to start again.");
+        return new Promise(() => {}); // the program stays stopped, costing nothing
+    }
+
+    return {
+        run: run,
+        noteEvent: noteEvent,
+        present: present,
+        clockHundredths: clockHundredths,
+        addKey: addKey,
+        takeKey: takeKey,
+        idle: idle,
+        sleep: sleep,
+        tone: tone,
+        openStorage: openStorage,
+        finishSave: finishSave,
+        fault: fault,
+        end: end,
+    };
+})();
+
+var Module = {
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+};

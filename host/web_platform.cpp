@@ -1,0 +1,172 @@
+// The web page as the platform: the picture goes to the canvas, keys come from the page's
+// queue and are read through the shared US-PC key table, the clock is the page's clock,
+// the tone is Web Audio. The program's one thread is the page's: whenever the game waits
+// it gives the browser back its turn (Asyncify), and it wakes on the next key or when the
+// time it asked for has come.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/johab.h"
+#include "console/raster.h"
+#include "host/keymap.h"
+#include "host/web_host.h"
+#include "input/platform.h"
+
+// The page's side of each call is in web/page.js (`quadhPage`).
+
+EM_JS(void, web_add_key, (const char* code, int row), {
+    quadhPage.addKey(UTF8ToString(code), row);
+});
+
+// Returns the key table row of the oldest queued key and its modifiers, or -1.
+EM_JS(int, web_take_key, (int* modifiers), {
+    const key = quadhPage.takeKey();
+    if (key === null) return -1;
+    HEAP32[modifiers >> 2] = key[1];
+    return key[0];
+});
+
+EM_JS(int, web_keys_waiting, (), {
+    return quadhPage.run.keysWaiting;
+});
+
+EM_JS(int32_t, web_clock_hundredths, (), {
+    return quadhPage.clockHundredths();
+});
+
+EM_JS(void, web_present, (const uint8_t* pixels, int size), {
+    quadhPage.present(HEAPU8.subarray(pixels, pixels + size));
+});
+
+EM_JS(void, web_tone, (int hz, int milliseconds), {
+    quadhPage.tone(hz, milliseconds);
+});
+
+EM_JS(void, web_note_read_line, (int column, int row, int max_length), {
+    quadhPage.noteEvent({ev: "read_line", col: column, row: row, max: max_length});
+});
+
+EM_JS(void, web_note_line, (const char* hex), {
+    quadhPage.noteEvent({ev: "line", hex: UTF8ToString(hex)});
+});
+
+EM_JS(void, web_note_wait_key, (), {
+    quadhPage.noteEvent({ev: "wait_key"});
+});
+
+EM_JS(void, web_fault, (const char* message), {
+    quadhPage.fault(UTF8ToString(message));
+});
+
+EM_ASYNC_JS(void, web_idle, (int32_t hundredths), {
+    await quadhPage.idle(hundredths);
+});
+
+EM_ASYNC_JS(void, web_sleep, (int milliseconds), {
+    await quadhPage.sleep(milliseconds);
+});
+
+// Never resolves: the program stays stopped with its last picture on the page.
+EM_ASYNC_JS(void, web_end, (int status), {
+    await quadhPage.end(status);
+});
+
+namespace {
+
+uint8_t shift_flags;               // of the key last handed over
+uint32_t presented_generation = 0; // raster.generation last put on the canvas
+bool presented_once = false;
+
+void present_picture()
+{
+    if (presented_once && raster.generation == presented_generation) return;
+    web_present(&raster.pixels[0][0], screen_width * screen_height);
+    presented_generation = raster.generation;
+    presented_once = true;
+}
+
+} // namespace
+
+void web_register_keys()
+{
+    for (int i = 0; i < key_row_count; ++i) web_add_key(key_rows[i].code, i);
+}
+
+Key poll_keyboard()
+{
+    int modifiers = 0;
+    const int row = web_take_key(&modifiers);
+    if (row < 0 || row >= key_row_count) return Key{0, {0, 0}};
+    const PcKey pressed = pc_key(key_rows[row], static_cast<unsigned>(modifiers));
+    // Keys that deliver nothing (Shift, Ctrl or Alt alone) leave the flags of the last key.
+    if (pressed.key.length != 0) shift_flags = pressed.flags;
+    return pressed.key;
+}
+
+uint8_t read_shift_flags()
+{
+    return shift_flags;
+}
+
+int32_t clock_hundredths()
+{
+    return web_clock_hundredths();
+}
+
+void sound_tone(int hz, int ms)
+{
+    web_tone(hz, ms);
+}
+
+// The picture goes on the canvas before the browser gets its turn: this is the only
+// moment at which the page can show it.
+void idle_until(int32_t hundredths)
+{
+    present_picture();
+    if (web_keys_waiting() > 0) return;
+    web_idle(hundredths);
+}
+
+void note_read_line(int column, int row, int max_length)
+{
+    web_note_read_line(column, row, max_length);
+}
+
+void note_line(std::string_view text)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(text.size() * 2);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        hex.push_back(digits[byte >> 4]);
+        hex.push_back(digits[byte & 15]);
+    }
+    web_note_line(hex.c_str());
+}
+
+void note_wait_key()
+{
+    web_note_wait_key();
+}
+
+void report_fault(std::string_view message)
+{
+    web_fault(johab::to_utf8(message).c_str());
+}
+
+void end_program(int status)
+{
+    present_picture();
+    for (;;) web_end(status);
+}
+
+// As in a window, a picture that the game replaces without a key stays in view a while.
+void hold_picture(int milliseconds)
+{
+    present_picture();
+    if (milliseconds > 0) web_sleep(milliseconds);
+}
