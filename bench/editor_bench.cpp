@@ -1,0 +1,69 @@
+// One pass of the line editor in the scripted run: the poll, the blink test and at most one
+// key through the automaton and its drawing.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "host/headless.h"
+#include "input/input.h"
+#include "input/line_editor.h"
+
+namespace {
+
+// Keys per script; the script is started again when its keys are used up, outside the timing.
+constexpr int cycles_per_script = 1000;
+
+std::string repeated(const std::string& cycle, int times)
+{
+    std::string script;
+    for (int i = 0; i < times; ++i) script += cycle;
+    return script;
+}
+
+// Passes over a script whose every poll hands over one key (or, for waits, none).
+void run_passes(benchmark::State& state, const std::string& script, int passes_per_script, int16_t mode)
+{
+    clear_screen(1);
+    LineState line;
+    int left = 0;
+    for (auto _ : state) {
+        if (left == 0) {
+            state.PauseTiming();
+            if (!headless_begin(script).empty()) state.SkipWithError("the key script did not parse");
+            input.mode = mode;
+            begin_line(line, 5, 10, 15, 8, "", 40);
+            left = passes_per_script;
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(edit_pass(line));
+        --left;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Korean: 와, 왈, 왉 composed and taken apart again, jamo by jamo; every key draws a syllable.
+void korean_key(benchmark::State& state)
+{
+    const std::string cycle = " d h k f r Backspace Backspace Backspace Backspace Backspace";
+    run_passes(state, repeated(cycle, cycles_per_script), 10 * cycles_per_script, 1);
+}
+BENCHMARK(korean_key);
+
+// English: a character typed and deleted again (the deletion draws the text once more).
+void english_key(benchmark::State& state)
+{
+    run_passes(state, repeated(" a b Backspace Backspace", cycles_per_script), 4 * cycles_per_script, 0);
+}
+BENCHMARK(english_key);
+
+// No key: the poll and the blink test alone, with a blink every 21 passes.
+void idle_pass(benchmark::State& state)
+{
+    run_passes(state, "wait:100", 10000, 0);
+}
+BENCHMARK(idle_pass);
+
+} // namespace
+
+BENCHMARK_MAIN();
