@@ -1,0 +1,26 @@
+#pragma once
+// The program's command line:
+//   quadh [--record FILE] [--scale N] [--fullscreen]          a window
+//   quadh --headless --keys FILE [--trace FILE] [--shots DIR] a scripted run
+#include <string>
+
+struct CommandLine {
+    bool help;
+    bool headless;
+    std::string keys;   // key script, "-" for standard input
+    std::string trace;  // trace file, "-" for standard output; "" none
+    std::string shots;  // folder for shot:NAME pictures; "" none
+    std::string record; // window: file the played keys are appended to; "" none
+    int scale;          // window: pixels per picture pixel; 0 lets the window choose
+    bool fullscreen;    // window: start on the whole desktop
+};
+
+extern const char usage_text[];
+
+// Returns "" or what is wrong with the command line.
+std::string parse_command_line(int argc, const char* const* argv, CommandLine& line);
+
+// Sets up the scripted run: reads and checks the key script, makes sure the shots folder
+// can be written, opens the trace. Returns "" or the fault (the run then ends with status 2
+// before anything has run, and no trace file is left behind).
+std::string headless_start(const CommandLine& line);

@@ -1,0 +1,99 @@
+// The scripted run: the key script's steps handed out poll by poll on a virtual clock.
+#include "host/headless.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "console/raster.h"
+#include "host/host.h"
+#include "host/key_script.h"
+#include "host/png.h"
+#include "host/trace.h"
+
+namespace {
+
+constexpr int32_t start_clock = 3600000; // 36000.00 s: ten in the morning
+
+struct HeadlessState {
+    std::vector<ScriptStep> steps;
+    std::size_t next;    // the first step not used up
+    int32_t clock;       // hundredths of a second
+    bool caps_lock;
+    uint8_t shift_flags; // of the key last handed over
+    std::string shots_dir;
+};
+
+HeadlessState headless{{}, 0, start_clock, false, 0, {}};
+
+void take_shot(const std::string& name)
+{
+    const std::string fault = write_png(headless.shots_dir + "/" + name + ".png", raster);
+    if (!fault.empty()) std::fprintf(stderr, "quadh: shot:%s: %s\n", name.c_str(), fault.c_str());
+}
+
+// Shots and Caps Lock toggles take no poll of their own, nor does a wait with no time
+// left: they are used up before the poll's clock step.
+void use_up_steps_without_poll()
+{
+    while (headless.next < headless.steps.size()) {
+        ScriptStep& step = headless.steps[headless.next];
+        if (step.kind == StepKind::shot)
+            take_shot(step.name);
+        else if (step.kind == StepKind::caps_lock)
+            headless.caps_lock = !headless.caps_lock;
+        else if (!(step.kind == StepKind::wait && step.polls == 0))
+            return;
+        ++headless.next;
+    }
+}
+
+} // namespace
+
+std::string headless_begin(std::string_view script)
+{
+    return headless_begin(script, "");
+}
+
+std::string headless_begin(std::string_view script, std::string_view shots_dir)
+{
+    std::vector<ScriptStep> steps;
+    const std::string fault = parse_key_script(script, !shots_dir.empty(), steps);
+    if (!fault.empty()) return fault;
+    headless = HeadlessState{std::move(steps), 0, start_clock, false, 0, std::string(shots_dir)};
+    host.kind = HostKind::headless;
+    return "";
+}
+
+int headless_steps_left()
+{
+    return static_cast<int>(headless.steps.size() - headless.next);
+}
+
+Key headless_poll_keyboard()
+{
+    use_up_steps_without_poll();
+    ++headless.clock;
+    if (headless.next == headless.steps.size()) {
+        trace_keys_exhausted();
+        end_program(3);
+    }
+    ScriptStep& step = headless.steps[headless.next];
+    if (step.kind == StepKind::wait) {
+        if (--step.polls == 0) ++headless.next;
+        return Key{0, {0, 0}};
+    }
+    ++headless.next;
+    const PcKey pressed = press_key(step, headless.caps_lock);
+    headless.shift_flags = pressed.flags;
+    return pressed.key;
+}
+
+uint8_t headless_shift_flags()
+{
+    return headless.shift_flags;
+}
+
+int32_t headless_clock()
+{
+    return headless.clock;
+}

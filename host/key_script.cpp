@@ -1,0 +1,219 @@
+// Reading key scripts into steps, and writing keys back as tokens.
+#include "host/key_script.h"
+
+namespace {
+
+bool is_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool is_printable(char c)
+{
+    return c >= 0x20 && c <= 0x7E;
+}
+
+ScriptStep press_step(const KeyRow* row, unsigned modifiers, int line)
+{
+    return {StepKind::press, static_cast<int16_t>(key_row_index(row)), static_cast<uint8_t>(modifiers), 0, {}, line};
+}
+
+// The key K of a one-character token or a key name, with the right Shift a character implies.
+const KeyRow* key_of(std::string_view text, unsigned* implied)
+{
+    *implied = 0;
+    if (text.size() == 1) {
+        bool needs_shift = false;
+        const KeyRow* row = key_row_for_char(text[0], &needs_shift);
+        if (needs_shift) *implied = mod_right_shift;
+        return row;
+    }
+    return key_row_for_name(text);
+}
+
+struct Modifier {
+    std::string_view prefix;
+    unsigned bits;
+};
+
+constexpr Modifier modifiers[] = {
+    {"LShift+", mod_left_shift}, {"RShift+", mod_right_shift}, {"Ctrl+", mod_ctrl}, {"Alt+", mod_alt}};
+
+// Seconds with at most two decimals, as whole polls (hundredths). False if malformed.
+bool parse_seconds(std::string_view text, int64_t* polls)
+{
+    int64_t whole = 0;
+    int whole_digits = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (++whole_digits > 7) return false; // beyond a hundred days the clock would run out
+        whole = whole * 10 + (text[i] - '0');
+    }
+    int64_t hundredths = 0;
+    int fraction_digits = 0;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            if (++fraction_digits > 2) return false;
+            hundredths += (text[i] - '0') * (fraction_digits == 1 ? 10 : 1);
+        }
+    }
+    if (i != text.size() || whole_digits + fraction_digits == 0) return false;
+    *polls = whole * 100 + hundredths;
+    return true;
+}
+
+bool is_shot_name(std::string_view name)
+{
+    if (name.empty()) return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                        c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// One bare token (no quoted text) into one step; returns "" or what is wrong with it.
+std::string parse_token(std::string_view token, bool shots_allowed, int line, ScriptStep* step)
+{
+    unsigned implied = 0;
+    if (const KeyRow* row = key_of(token, &implied)) {
+        *step = press_step(row, implied, line);
+        return "";
+    }
+    if (token == "CapsLock") {
+        *step = {StepKind::caps_lock, 0, 0, 0, {}, line};
+        return "";
+    }
+    if (token.substr(0, 5) == "wait:") {
+        int64_t polls = 0;
+        if (!parse_seconds(token.substr(5), &polls)) return "a wait is seconds with at most two decimals";
+        *step = {StepKind::wait, 0, 0, polls, {}, line};
+        return "";
+    }
+    if (token.substr(0, 5) == "shot:") {
+        const std::string_view name = token.substr(5);
+        if (!is_shot_name(name)) return "a picture's name is letters, digits, - and _";
+        if (!shots_allowed) return "a shot needs a folder for the pictures (--shots)";
+        *step = {StepKind::shot, 0, 0, 0, std::string(name), line};
+        return "";
+    }
+    for (const Modifier& modifier : modifiers) {
+        if (token.substr(0, modifier.prefix.size()) != modifier.prefix) continue;
+        const KeyRow* row = key_of(token.substr(modifier.prefix.size()), &implied);
+        if (row == nullptr) return "no such key after the modifier";
+        // A named Shift replaces the right Shift that the character implies.
+        const unsigned held = (modifier.bits & (mod_left_shift | mod_right_shift)) != 0 ? modifier.bits
+                                                                                          : modifier.bits | implied;
+        *step = press_step(row, held, line);
+        return "";
+    }
+    return "no such key";
+}
+
+std::string fault(int line, std::string_view what, std::string_view token)
+{
+    return "line " + std::to_string(line) + ": " + std::string(what) + ": " + std::string(token);
+}
+
+// The steps of one line; "" or the fault.
+std::string parse_line(std::string_view text, int line, bool shots_allowed, std::vector<ScriptStep>& steps)
+{
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    auto token_end = [&](std::size_t from) {
+        while (from < n && !is_space(text[from]) && text[from] != '#') ++from;
+        return from;
+    };
+    while (i < n) {
+        if (is_space(text[i])) {
+            ++i;
+            continue;
+        }
+        if (text[i] == '#') break;
+        if (text[i] == '"') {
+            const std::size_t close = text.find('"', i + 1);
+            if (close == std::string_view::npos)
+                return fault(line, "a quoted text ends on its own line", text.substr(i, token_end(i) - i));
+            const std::string_view quoted = text.substr(i + 1, close - i - 1);
+            const std::size_t after = close + 1;
+            if (after < n && !is_space(text[after]) && text[after] != '#')
+                return fault(line, "a quoted text is followed by a space", text.substr(i, token_end(after) - i));
+            for (char c : quoted) {
+                bool needs_shift = false;
+                const KeyRow* row = c == ' ' ? key_row_for_name("Space") : key_row_for_char(c, &needs_shift);
+                if (!is_printable(c) || row == nullptr)
+                    return fault(line, "a quoted text holds printable ASCII only", text.substr(i, after - i));
+                steps.push_back(press_step(row, needs_shift ? mod_right_shift : 0, line));
+            }
+            i = after;
+            continue;
+        }
+        const std::size_t end = token_end(i);
+        const std::string_view token = text.substr(i, end - i);
+        ScriptStep step{};
+        const std::string what = parse_token(token, shots_allowed, line, &step);
+        if (!what.empty()) return fault(line, what, token);
+        steps.push_back(std::move(step));
+        i = end;
+    }
+    return "";
+}
+
+bool same_delivery(const PcKey& a, const Key& key, uint8_t flags, bool compare_flags)
+{
+    if (a.key.length != key.length) return false;
+    for (int i = 0; i < key.length; ++i)
+        if (a.key.bytes[i] != key.bytes[i]) return false;
+    return !compare_flags || a.flags == flags;
+}
+
+} // namespace
+
+std::string parse_key_script(std::string_view text, bool shots_allowed, std::vector<ScriptStep>& steps)
+{
+    int line = 1;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        const std::string_view one = text.substr(start, end == std::string_view::npos ? end : end - start);
+        const std::string what = parse_line(one, line, shots_allowed, steps);
+        if (!what.empty()) return what;
+        if (end == std::string_view::npos) return "";
+        start = end + 1;
+        ++line;
+    }
+}
+
+PcKey press_key(const ScriptStep& step, bool caps_lock)
+{
+    return pc_key(key_rows[step.row], step.modifiers | (caps_lock ? mod_caps_lock : 0));
+}
+
+std::string key_token(const Key& key, uint8_t flags)
+{
+    if (key.length == 0) return "";
+    const bool caps = (flags & mod_caps_lock) != 0;
+    // Candidates in the order a person would write them: the bare key, then with a modifier.
+    std::vector<std::string> bare;
+    for (int r = 0; r < key_row_count; ++r) {
+        const KeyRow& row = key_rows[r];
+        if (row.name != nullptr) {
+            bare.emplace_back(row.name);
+        } else if (row.scancode < 84 && row.plain > ' ' && row.plain < 0x7F) {
+            bare.emplace_back(1, static_cast<char>(row.plain));
+            if (row.shifted != '"' && row.shifted != '#') bare.emplace_back(1, static_cast<char>(row.shifted));
+        }
+    }
+    std::vector<std::string> candidates = bare;
+    for (const Modifier& modifier : modifiers)
+        for (const std::string& k : bare) candidates.push_back(std::string(modifier.prefix) + k);
+    for (bool compare_flags : {true, false}) {
+        for (const std::string& candidate : candidates) {
+            ScriptStep step{};
+            if (!parse_token(candidate, false, 1, &step).empty() || step.kind != StepKind::press) continue;
+            if (same_delivery(press_key(step, caps), key, flags, compare_flags)) return candidate;
+        }
+    }
+    return "";
+}
