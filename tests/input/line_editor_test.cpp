@@ -324,3 +324,33 @@ TEST(ReadLine, DrawsTheFieldTheCursorAndTheSyllable)
 }
 
 } // namespace
+
+namespace {
+
+// Any key with a character or a key code ends the wait; Caps Lock alone does not.
+TEST(WaitKey, ReturnsTheNextKeyOfAnyKind)
+{
+    trace_capture_begin();
+    start("wait:0.30 CapsLock Up a Enter");
+    const int32_t begin = clock_hundredths();
+    const Key arrow = wait_key();
+    EXPECT_EQ(arrow.length, 2);
+    EXPECT_EQ(arrow.bytes[0], 0);
+    EXPECT_GT(clock_hundredths() - begin, 30);
+    const Key letter = wait_key();
+    EXPECT_EQ(letter.length, 1);
+    EXPECT_EQ(letter.bytes[0], 'A');
+    const Key enter = wait_key();
+    EXPECT_EQ(enter.length, 1);
+    EXPECT_EQ(enter.bytes[0], 13);
+    EXPECT_EQ(headless_steps_left(), 0);
+    const std::string trace = trace_capture_take();
+    trace_stop();
+    std::size_t waits = 0;
+    for (std::size_t at = trace.find("\"ev\":\"wait_key\""); at != std::string::npos;
+         at = trace.find("\"ev\":\"wait_key\"", at + 1))
+        ++waits;
+    EXPECT_EQ(waits, 3u) << trace;
+}
+
+} // namespace
