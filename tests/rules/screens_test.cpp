@@ -85,6 +85,9 @@ uint32_t state_after(uint32_t x, int n)
 
 } // namespace
 
+// The prompts' fields hold three typed characters: "19.5" cannot be typed there, and
+// numeric_choice's own table covers the longer answers.
+
 TEST_F(Screens, MakerLinePromptRefusesWithoutAnotherScreen)
 {
     for (const char* answer : {"0", "7", "-1", "abc", "", "0.4", "6.7"}) {
@@ -131,7 +134,7 @@ TEST_F(Screens, RefusedPurchasesKeepBothWaitsOnTheGameList)
         // the id refused: no test at all
         {"\"0\" Enter Space Space", 6000, 0, "read 5,20 \"0\" key key", 9},
         {"\"61\" Enter Space Space", 6000, 0, "read 5,20 \"61\" key key", 9},
-        {"\"60.7\" Enter Space Space", 6000, 0, "read 5,20 \"60.7\" key key", 9},
+        {"\".4\" Enter Space Space", 6000, 0, "read 5,20 \".4\" key key", 9},
         {"\"\" Enter Space Space", 6000, 0, "read 5,20 \"\" key key", 9},
         // too little money, by one
         {"\"5\" Enter Space Space", 1004, 0, "read 5,20 \"5\" key key", 0},
@@ -177,7 +180,7 @@ TEST_F(Screens, MonitorAndPadUpgrades)
         {false, "\"0.5\" Enter", 0, 6000, 0, 6000, "read 5,20 \"0.5\""},
         {false, "\"7\" Enter", 0, 6000, 0, 6000, "read 5,20 \"7\""},
         {false, "\"1\" Enter \"1e9\" Enter", 0, 6000, 0, 6000, "read 5,20 \"1\" read 5,26 \"1e9\""},
-        {false, "\"1\" Enter \"16.6\" Enter", 0, 6000, 0, 6000, "read 5,20 \"1\" read 5,26 \"16.6\""},
+        {false, "\"1\" Enter \"17.\" Enter", 0, 6000, 0, 6000, "read 5,20 \"1\" read 5,26 \"17.\""},
         {false, "\"1\" Enter \"3.6\" Enter", 0, 6000, 1, 4900, "read 5,20 \"1\" read 5,26 \"3.6\""},
         {true, "\"1\" Enter \"4\" Enter", 0, 6000, 1, 6000 - 1100, "read 5,20 \"1\" read 5,26 \"4\""},
         {true, "\"5\" Enter \"4\" Enter", 4, 2300, 5, 0, "read 5,20 \"5\" read 5,26 \"4\""},
@@ -311,7 +314,7 @@ TEST_F(Screens, ScoutingPromptAndTest)
     };
     const Case cases[] = {
         {"\"19\" Enter 1", 19, "read 5,26 \"19\" key"},
-        {"\"19.5\" Enter 1", 20, "read 5,26 \"19.5\" key"},
+        {"\"1e1\" Enter 1", 10, "read 5,26 \"1e1\" key"},
         {"\" 7x\" Enter 1", 7, "read 5,26 \" 7x\" key"},
     };
     for (const Case& c : cases) {
