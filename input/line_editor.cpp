@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int blink_period = 20;                // hundredths; a blink is due once it has passed
-constexpr int tone_ms = 27;                     // half a tick of the 18.2 Hz timer
+constexpr int blink_period = 20; // hundredths; a blink is due once more than this has passed
+constexpr int tone_ms = 27;       // half a tick of the 18.2 Hz timer
 constexpr uint8_t enter = 13;
 constexpr uint8_t backspace = 8;
 constexpr uint8_t left_shift_bit = 0x02;
