@@ -169,8 +169,9 @@ var quadhPage = (function () {
         }
         // F12 and the system's own combinations stay with the browser.
         if (code === "F12" || event.metaKey) return;
-        // The 한/영 key is Lang1 in most browsers, HangulMode in some.
-        const row = rows.get(code === "HangulMode" ? "Lang1" : code);
+        // The 한/영 key is Lang1; a desktop that makes another key (right Alt) its
+        // Hangul key says so in the key's value.
+        const row = rows.get(event.key === "HangulMode" ? "Lang1" : code);
         if (row === undefined) return; // Shift, Ctrl and Alt alone deliver nothing
         event.preventDefault();
         queueKey(row, modifiers(event));

@@ -1,0 +1,422 @@
+// The web build in a real browser, held against the scripted run: the same keys typed on
+// the page and given to `quadh --headless` must show the same pictures (the blinking cursor
+// in either phase, since the page runs on real time), produce the same prompts, answers and
+// tones, and write the same save file, which outlives a reload of the page. The page's
+// reading of the keyboard is checked key by key against the window's through the shared
+// key table.
+//   node browser_test.mjs --quadh QUADH --probe KEYMAP_PROBE --web BUILD_WEB --data DATA
+//                         --browser CHROMIUM --work FOLDER
+import { execFileSync, spawn, spawnSync } from "node:child_process";
+import { copyFileSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { chromium } from "playwright-core";
+
+import { parseKeyScript, pressCode, segments, typeSteps } from "./keys.mjs";
+import { readIndexedPng, vgaPalette } from "./png.mjs";
+
+const options = {};
+for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
+for (const name of ["quadh", "probe", "web", "data", "browser", "work"]) {
+    if (!options[name]) throw new Error(`--${name} is missing`);
+}
+
+const failures = [];
+function check(condition, message) {
+    if (!condition) {
+        failures.push(message);
+        console.log(`FAIL: ${message}`);
+    }
+    return condition;
+}
+function passed(message) {
+    console.log(`ok: ${message}`);
+}
+
+// --- the scripts ------------------------------------------------------------------------
+// A shot stands on a line of its own: the scripted run is repeated up to each shot, and
+// its trace up to there says which prompts and answers the page must have shown by then.
+
+// From the loading screen and the two titles to a new game; a Korean answer on the way (the
+// mode key, a syllable, Caps Lock on a letter); a machine bought and listed, the arcade
+// operated, the game saved.
+const newGameScript = `
+Space Space Space Space     # loading screens and the two titles
+shot:front_menu
+LShift+Space "rk" CapsLock r CapsLock Enter   # 각: no such item, the menu again
+LShift+Space                # back to English
+"1" Enter "1" Enter Space   # a new game in the first arcade
+shot:status
+"2" Enter "1" Enter "3" Enter Space   # maker line 1, game 3
+"1" Enter Space             # into slot 1
+"1" Enter Space             # the machine list
+"3" Enter                   # operate
+"7" Enter                   # save
+shot:saved
+`;
+
+// After a reload: the titles, a Korean answer typed with the 한/영 key, then "2": the saved
+// game resumes at its status screen.
+const resumeScript = `
+Space Space Space Space
+LShift+Space "rk" Backspace "j" Enter   # 거: no such item
+LShift+Space
+"2" Enter
+shot:resumed
+`;
+
+// Another saved game, for the page's "load save" link.
+const otherGameScript = `
+Space Space Space Space
+"1" Enter "4" Enter Space   # the fourth arcade
+"3" Enter "3" Enter         # operate twice
+"7" Enter
+shot:saved_other
+`;
+
+// --- the scripted run -------------------------------------------------------------------
+
+const work = options.work;
+rmSync(work, { recursive: true, force: true });
+mkdirSync(work, { recursive: true });
+const failureDir = join(work, "failures");
+
+const rows = execFileSync(options.probe, ["--rows"], { encoding: "utf8" })
+    .trim().split("\n").map((line) => JSON.parse(line));
+
+const tracedEvents = new Set(["read_line", "line", "wait_key", "tone"]);
+function comparable(event) {
+    const { ev } = event;
+    if (ev === "read_line") return { ev, col: event.col, row: event.row, max: event.max };
+    if (ev === "line") return { ev, hex: event.hex };
+    if (ev === "tone") return { ev, hz: event.hz, ms: event.ms };
+    return { ev };
+}
+
+let runNumber = 0;
+// Runs `quadh --headless` in a fresh folder holding the data files (and `save`, if given).
+function scriptedRun(script, save) {
+    const dir = join(work, `run${++runNumber}`);
+    mkdirSync(join(dir, "shots"), { recursive: true });
+    for (const file of ["pl.dat", "game.dat"]) copyFileSync(join(options.data, file), join(dir, file));
+    if (save) copyFileSync(save, join(dir, "quadh.sav"));
+    writeFileSync(join(dir, "keys"), script);
+    const result = spawnSync(options.quadh, ["--headless", "--keys", "keys", "--trace", "trace", "--shots", "shots"],
+                             { cwd: dir, encoding: "utf8" });
+    if (result.status !== 0 && result.status !== 3) {
+        throw new Error(`quadh --headless ended with status ${result.status}: ${result.stderr}`);
+    }
+    const events = readFileSync(join(dir, "trace"), "utf8").trim().split("\n").map((l) => JSON.parse(l));
+    return {
+        dir,
+        events: events.filter((e) => tracedEvents.has(e.ev)).map(comparable),
+        save: join(dir, "quadh.sav"),
+    };
+}
+
+// Each shot of a script with what the scripted run had shown and done up to it.
+function expectations(script, save) {
+    const lines = script.split("\n");
+    const out = [];
+    lines.forEach((line, i) => {
+        const shot = line.trim().match(/^shot:(\S+)$/);
+        if (!shot) return;
+        const run = scriptedRun(lines.slice(0, i + 1).join("\n") + "\n", save);
+        const file = join(run.dir, "shots", `${shot[1]}.png`);
+        out.push({ name: shot[1], events: run.events, picture: readIndexedPng(readFileSync(file)), file, save: run.save });
+    });
+    return out;
+}
+
+const newGame = expectations(newGameScript, null);
+const savedGame = newGame[newGame.length - 1].save;
+const resumed = expectations(resumeScript, savedGame);
+const otherGame = expectations(otherGameScript, null);
+const otherSave = otherGame[otherGame.length - 1].save;
+const resumedOther = expectations(resumeScript, otherSave);
+check(!readFileSync(savedGame).equals(readFileSync(otherSave)), "the two saved games differ");
+
+// --- pictures ---------------------------------------------------------------------------
+
+const width = 640, height = 480;
+
+// The same picture, or the same but for one cell or two neighbouring cells of the prompt's
+// row shown complemented: the cursor, or a syllable in progress, in its other phase.
+function comparePictures(expected, actual, prompt) {
+    const cells = new Map();
+    for (let i = 0; i < width * height; i++) {
+        if (expected[i] === actual[i]) continue;
+        const key = `${Math.floor((i % width) / 8)},${Math.floor(i / width / 16)}`;
+        cells.set(key, (cells.get(key) || 0) + 1);
+    }
+    if (cells.size === 0) return "";
+    const list = [...cells.keys()].map((k) => k.split(",").map(Number));
+    const describe = list.slice(0, 8).map(([x, y]) => `(${x}, ${y})`).join(" ");
+    if (list.length > 2) return `${list.length} cells differ: ${describe} ...`;
+    for (const [x, y] of list) {
+        for (let dy = 0; dy < 16; dy++) {
+            for (let dx = 0; dx < 8; dx++) {
+                const i = (y * 16 + dy) * width + x * 8 + dx;
+                if (actual[i] !== 15 - expected[i]) return `cell (${x}, ${y}) differs and is not the cursor's inversion`;
+            }
+        }
+    }
+    if (list.length === 2 && !(list[0][1] === list[1][1] && Math.abs(list[0][0] - list[1][0]) === 1)) {
+        return `cells ${describe} differ and are not one syllable`;
+    }
+    if (prompt && (list.some(([, y]) => y !== prompt.row - 1) || list.some(([x]) => x < prompt.col - 1))) {
+        return `cells ${describe} differ outside the prompt at (${prompt.col}, ${prompt.row})`;
+    }
+    return "";
+}
+
+async function canvasPixels(page) {
+    const text = await page.evaluate((palette) => {
+        const canvas = document.getElementById("screen");
+        const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        const colours = new Map(palette.map((c, i) => [c, i]));
+        let out = "";
+        for (let i = 0; i < data.length; i += 4) {
+            const colour = colours.get((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+            out += String.fromCharCode(colour === undefined ? 255 : colour);
+        }
+        return btoa(out);
+    }, vgaPalette);
+    return Uint8Array.from(Buffer.from(text, "base64"));
+}
+
+async function keepCanvas(page, name, expected) {
+    mkdirSync(failureDir, { recursive: true });
+    const url = await page.evaluate(() => document.getElementById("screen").toDataURL("image/png"));
+    writeFileSync(join(failureDir, `${name}-page.png`), Buffer.from(url.split(",")[1], "base64"));
+    if (expected) copyFileSync(expected, join(failureDir, `${name}-scripted.png`));
+    console.log(`   the page's picture is in ${join(failureDir, `${name}-page.png`)}`);
+}
+
+// --- the browser ------------------------------------------------------------------------
+
+const asRoot = typeof process.getuid === "function" && process.getuid() === 0;
+const browser = await chromium.launch({
+    executablePath: options.browser,
+    headless: true,
+    chromiumSandbox: !asRoot,
+    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
+});
+const here = dirname(fileURLToPath(import.meta.url));
+const server = spawn(process.execPath, [join(here, "..", "..", "host", "web_serve.mjs"), options.web, "0"],
+                     { stdio: ["ignore", "pipe", "inherit"] });
+const address = await new Promise((resolve, reject) => {
+    server.stdout.once("data", (data) => resolve(String(data).trim()));
+    server.once("exit", (code) => reject(new Error(`the server ended with status ${code}`)));
+});
+const origin = new URL(address).origin;
+
+try {
+    const context = await browser.newContext({ viewport: { width: 1400, height: 1000 }, acceptDownloads: true });
+    // Nothing may come from anywhere but the page's own folder.
+    const requests = [];
+    await context.route("**/*", (route) => {
+        const url = route.request().url();
+        requests.push(url);
+        if (new URL(url).origin === origin || url.startsWith("data:") || url.startsWith("blob:")) route.continue();
+        else route.abort();
+    });
+    const page = await context.newPage();
+    const problems = [];
+    page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+    page.on("console", (message) => {
+        if (message.type() === "error") problems.push(`console: ${message.text()}`);
+    });
+    page.on("response", (response) => {
+        if (response.status() >= 400) problems.push(`${response.status()} for ${response.url()}`);
+    });
+    const cdp = await context.newCDPSession(page);
+
+    async function openPage() {
+        await page.goto(address);
+        await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, { timeout: 20000 });
+    }
+
+    // Waits until the page has shown `count` events and sits idle with no key left.
+    async function settle(count, what) {
+        try {
+            await page.waitForFunction((n) => quadhPage.run.idle && quadhPage.run.keysWaiting === 0 &&
+                                        quadhPage.run.eventCount >= n, count, { timeout: 20000 });
+        } catch {
+            const run = await page.evaluate(() => quadhPage.run);
+            throw new Error(`${what}: the page did not come to rest after ${count} events ` +
+                            `(${run.eventCount} so far, idle ${run.idle}, ${run.keysWaiting} keys waiting)`);
+        }
+        return page.evaluate(() => quadhPage.run.events.filter((e) => ["read_line", "line", "wait_key", "tone"].includes(e.ev))
+            .map((e) => e.ev === "read_line" ? { ev: e.ev, col: e.col, row: e.row, max: e.max }
+                : e.ev === "line" ? { ev: e.ev, hex: e.hex } : e.ev === "tone" ? { ev: e.ev, hz: e.hz, ms: e.ms } : { ev: e.ev }));
+    }
+
+    // Types a script into the page and holds each of its shots against the scripted run's.
+    async function playAndCompare(script, expected, label, typing = {}) {
+        const parts = segments(parseKeyScript(script, rows));
+        for (let i = 0; i < parts.length; i++) {
+            await typeSteps(page, cdp, parts[i].steps, typing);
+            const want = expected[i];
+            if (!want) continue;
+            const events = await settle(want.events.length, `${label}, ${want.name}`);
+            const sameEvents = JSON.stringify(events) === JSON.stringify(want.events);
+            if (!check(sameEvents, `${label}, ${want.name}: the page's prompts, answers and tones are the scripted run's`)) {
+                const at = events.findIndex((e, k) => JSON.stringify(e) !== JSON.stringify(want.events[k]));
+                console.log(`   first difference at event ${at}: page ${JSON.stringify(events[at])}, ` +
+                            `scripted ${JSON.stringify(want.events[at])}`);
+            }
+            const prompt = [...want.events].reverse().find((e) => e.ev === "read_line");
+            const fault = comparePictures(want.picture.pixels, await canvasPixels(page), prompt);
+            if (check(fault === "", `${label}, ${want.name}: the canvas shows the scripted run's picture${fault ? ` (${fault})` : ""}`)) {
+                passed(`${label}, ${want.name}: same picture, same ${events.length} events`);
+            } else {
+                await keepCanvas(page, want.name, want.file);
+            }
+        }
+    }
+
+    async function downloadSave() {
+        const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download")]);
+        check(download.suggestedFilename() === "quadh.sav", "the download is called quadh.sav");
+        return readFileSync(await download.path());
+    }
+
+    await openPage();
+    passed(`the page shows its first picture ${Math.round(await page.evaluate(() => quadhPage.run.firstPicture))} ms after it began`);
+
+    // The picture: a whole-number scale, sharp pixels, centred on black.
+    const look = await page.evaluate(() => {
+        const canvas = document.getElementById("screen");
+        const box = canvas.getBoundingClientRect();
+        return {
+            width: box.width * devicePixelRatio, height: box.height * devicePixelRatio, left: box.left, top: box.top,
+            right: innerWidth - box.right, rendering: getComputedStyle(canvas).imageRendering,
+            background: getComputedStyle(document.body).backgroundColor,
+        };
+    });
+    check(look.width === 1280 && look.height === 960, `the picture is shown twice its size in a 1400 x 1000 window (${look.width} x ${look.height})`);
+    check(look.rendering === "pixelated", `the canvas is drawn with sharp pixels (${look.rendering})`);
+    check(Math.abs(look.left - look.right) <= 1, "the picture is centred");
+    check(look.background === "rgb(0, 0, 0)", `the page is black (${look.background})`);
+
+    await playAndCompare(newGameScript, newGame, "new game");
+    check(await page.evaluate(() => quadhPage.run.saves) === 1, "the save was counted done once the storage had it");
+    check((await downloadSave()).equals(readFileSync(savedGame)), "download save gives the scripted run's quadh.sav, byte for byte");
+
+    await openPage(); // a reload: the saved game must still be there
+    await playAndCompare(resumeScript, resumed, "after a reload", { modeKey: "Lang1" });
+
+    // Another game's save through the link; "8" and "2" resume it.
+    await page.setInputFiles("#file", otherSave);
+    await page.waitForFunction(() => /loaded/.test(document.getElementById("note").textContent), null, { timeout: 10000 });
+    const before = await page.evaluate(() => quadhPage.run.eventCount);
+    await typeSteps(page, cdp, parseKeyScript('"8" Enter "2" Enter', rows));
+    await settle(before + 4, "load save");
+    const want = resumedOther[resumedOther.length - 1];
+    const fault = comparePictures(want.picture.pixels, await canvasPixels(page), { col: 25, row: 22 });
+    if (check(fault === "", `load save, then 2: the status screen of the loaded game${fault ? ` (${fault})` : ""}`)) {
+        passed("load save: the loaded game resumes");
+    } else {
+        await keepCanvas(page, "loaded", want.file);
+    }
+    await openPage();
+    check((await downloadSave()).equals(readFileSync(otherSave)), "the loaded save is kept over a reload, byte for byte");
+
+    const outside = requests.filter((url) => !(new URL(url).origin === origin || url.startsWith("data:") || url.startsWith("blob:")));
+    check(outside.length === 0, `the page asks for nothing outside its folder${outside.length ? `: ${outside.join(", ")}` : ""}`);
+    const files = [...new Set(requests.filter((u) => u.startsWith(origin)).map((u) => new URL(u).pathname))].sort();
+    console.log(`   the page fetched: ${files.join(" ")}`);
+    check(problems.length === 0, `no errors on the page${problems.length ? `: ${problems.join("; ")}` : ""}`);
+
+    await checkKeyboard(context);
+} catch (error) {
+    check(false, `the test could not go on: ${error.message}`);
+} finally {
+    await browser.close();
+    server.kill();
+}
+
+// --- the keyboard -----------------------------------------------------------------------
+
+// Every key of the table, under each modifier, pressed on a page that has only its own
+// script (no program takes the keys away): the row and the modifier bits that the page
+// queues must give the key that the window delivers for the same physical key.
+async function checkKeyboard(context) {
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await page.route("**/quadh.js", (route) => route.abort());
+    await page.goto(address);
+    await page.evaluate((codes) => {
+        codes.forEach((code, row) => quadhPage.addKey(code, row));
+        window.lastKey = null;
+        window.addEventListener("keydown", (e) => { window.lastKey = { code: e.code, prevented: e.defaultPrevented }; });
+    }, rows.map((r) => r.code));
+
+    const states = [
+        { name: "no modifier", hold: null, bits: 0 },
+        { name: "left Shift", hold: "ShiftLeft", bits: 2 },
+        { name: "right Shift", hold: "ShiftRight", bits: 1 },
+        { name: "Ctrl", hold: "ControlLeft", bits: 4 },
+        { name: "Alt", hold: "AltLeft", bits: 8 },
+        { name: "Caps Lock", lock: "CapsLock", hold: null, bits: 64 },
+        { name: "Caps Lock and right Shift", lock: "CapsLock", hold: "ShiftRight", bits: 65 },
+        { name: "Num Lock", lock: "NumLock", hold: null, bits: 32 },
+    ];
+    const pressed = [];
+    for (const state of states) {
+        if (state.lock) await pressCode(page, cdp, state.lock, null);
+        for (const row of rows) {
+            await pressCode(page, cdp, row.code, state.hold);
+            const seen = await page.evaluate(() => ({ key: quadhPage.takeKey(), last: window.lastKey, more: quadhPage.takeKey() }));
+            pressed.push({ row, state, seen });
+        }
+        if (state.lock) await pressCode(page, cdp, state.lock, null);
+    }
+    // A desktop that makes the right Alt key its Hangul key: the key's value names it.
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", code: "AltRight", key: "HangulMode" });
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", code: "AltRight", key: "HangulMode" });
+    const hangulMode = await page.evaluate(() => quadhPage.takeKey());
+
+    // What the window delivers for each physical key, and what the page's reading gives.
+    const lines = [];
+    for (const p of pressed) {
+        lines.push(`scancode ${p.row.scancode} ${p.state.bits}`);
+        lines.push(p.seen.key ? `row ${p.seen.key[0]} ${p.seen.key[1]}` : "row -1 0");
+    }
+    const answers = execFileSync(options.probe, { input: lines.join("\n") + "\n", encoding: "utf8" }).trim().split("\n");
+    let wrong = 0;
+    pressed.forEach((p, i) => {
+        const window = answers[2 * i], web = answers[2 * i + 1];
+        if (p.row.code === "F12") {
+            // Left to the browser: no key for the program, the browser's default untouched.
+            if (p.seen.key !== null || (p.seen.last && p.seen.last.prevented)) {
+                wrong++;
+                console.log(`FAIL: F12 with ${p.state.name} is taken from the browser`);
+            }
+            return;
+        }
+        const fine = window === web && p.seen.more === null && p.seen.last && p.seen.last.prevented &&
+            p.seen.key && p.seen.key[0] === p.row.row;
+        if (!fine) {
+            wrong++;
+            if (wrong <= 12) {
+                console.log(`FAIL: ${p.row.code} with ${p.state.name}: the window delivers ${window}, the page ${web} ` +
+                            `(queued ${JSON.stringify(p.seen.key)}, default prevented ${p.seen.last && p.seen.last.prevented})`);
+            }
+        }
+    });
+    check(wrong === 0, `every key of the table under ${states.length} modifier states reads as in the window (${wrong} wrong)`);
+    const lang1 = rows.find((r) => r.code === "Lang1");
+    check(hangulMode !== null && lang1 && hangulMode[0] === lang1.row, "a key whose value is HangulMode is the 한/영 key");
+    if (wrong === 0) passed(`${pressed.length} key presses read as in the window, F12 left to the browser`);
+    await page.close();
+}
+
+if (failures.length > 0) {
+    console.log(`\nbrowser test: ${failures.length} check(s) failed`);
+    process.exit(1);
+}
+console.log("\nbrowser test: all checks passed");
