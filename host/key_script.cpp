@@ -193,26 +193,34 @@ PcKey press_key(const ScriptStep& step, bool caps_lock)
 std::string key_token(const Key& key, uint8_t flags)
 {
     if (key.length == 0) return "";
+    // No token holds both Shifts: the left one is kept, as it is the one that makes the mode key.
+    if ((flags & (mod_left_shift | mod_right_shift)) == (mod_left_shift | mod_right_shift)) flags &= ~mod_right_shift;
     const bool caps = (flags & mod_caps_lock) != 0;
-    // Candidates in the order a person would write them: the bare key, then with a modifier.
-    std::vector<std::string> bare;
-    for (int r = 0; r < key_row_count; ++r) {
-        const KeyRow& row = key_rows[r];
-        if (row.name != nullptr) {
-            bare.emplace_back(row.name);
-        } else if (row.scancode < 84 && row.plain > ' ' && row.plain < 0x7F) {
-            bare.emplace_back(1, static_cast<char>(row.plain));
-            if (row.shifted != '"' && row.shifted != '#') bare.emplace_back(1, static_cast<char>(row.shifted));
-        }
-    }
-    std::vector<std::string> candidates = bare;
-    for (const Modifier& modifier : modifiers)
-        for (const std::string& k : bare) candidates.push_back(std::string(modifier.prefix) + k);
+    // The forms of a token, in the order a person would write them, and what each holds.
+    const struct {
+        const char* prefix;
+        unsigned modifiers;
+        bool shifted_character; // the key written as its shifted character ("!" for Shift+1)
+    } forms[] = {{"", 0, false},           {"", mod_right_shift, true}, {"LShift+", mod_left_shift, false},
+                 {"RShift+", mod_right_shift, false}, {"Ctrl+", mod_ctrl, false}, {"Alt+", mod_alt, false}};
     for (bool compare_flags : {true, false}) {
-        for (const std::string& candidate : candidates) {
-            ScriptStep step{};
-            if (!parse_token(candidate, false, 1, &step).empty() || step.kind != StepKind::press) continue;
-            if (same_delivery(press_key(step, caps), key, flags, compare_flags)) return candidate;
+        for (const auto& form : forms) {
+            for (int r = 0; r < key_row_count; ++r) {
+                const KeyRow& row = key_rows[r];
+                std::string k;
+                if (row.name != nullptr) {
+                    if (form.shifted_character) continue;
+                    k = row.name;
+                } else if (row.scancode < 84 && row.plain > ' ' && row.plain < 0x7F) {
+                    const uint8_t c = form.shifted_character ? row.shifted : row.plain;
+                    if (c == '"' || c == '#') continue; // these would start a quoted text or a comment
+                    k = std::string(1, static_cast<char>(c));
+                } else {
+                    continue; // the keypad and the 한/영 key have no token of their own
+                }
+                if (same_delivery(pc_key(row, form.modifiers | (caps ? mod_caps_lock : 0)), key, flags, compare_flags))
+                    return form.prefix + k;
+            }
         }
     }
     return "";

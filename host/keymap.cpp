@@ -131,10 +131,12 @@ PcKey pc_key(const KeyRow& row, unsigned modifiers)
     const bool caps = (modifiers & mod_caps_lock) != 0;
     const auto flags = static_cast<uint8_t>(modifiers & shift_flag_bits);
     if (row.scancode == scancode_lang1) return one_byte(' ', static_cast<uint8_t>(flags | mod_left_shift));
-    if ((modifiers & mod_alt) != 0) return two_byte(row.alt_code, flags);
+    // With Ctrl or Alt the byte shows only Caps Lock: a script writes one modifier a key.
+    const uint8_t caps_only = caps ? mod_caps_lock : 0;
+    if ((modifiers & mod_alt) != 0) return two_byte(row.alt_code, caps_only);
     if ((modifiers & mod_ctrl) != 0) {
-        if (is_letter(row.plain)) return one_byte(static_cast<uint8_t>(row.plain & 0x1F), caps ? mod_caps_lock : 0);
-        return two_byte(row.ctrl_code, flags);
+        if (is_letter(row.plain)) return one_byte(static_cast<uint8_t>(row.plain & 0x1F), caps_only);
+        return two_byte(row.ctrl_code, caps_only);
     }
     if (row.keypad && (modifiers & mod_num_lock) == 0) {
         if (row.scan == 0) return {Key{0, {0, 0}}, flags};

@@ -44,7 +44,8 @@ struct PcKey {
 
 // The key of `row` pressed under `modifiers`:
 // - Alt: the two-byte key (0, alt_code);
-// - Ctrl: a letter's control code (Ctrl+H is 8) with no Shift bit, any other key (0, ctrl_code);
+// - Ctrl: a letter's control code (Ctrl+H is 8), any other key (0, ctrl_code);
+//   with Ctrl or Alt the shift-state byte holds no Shift bit, only Caps Lock;
 // - a key without a character, or a keypad digit without Num Lock: (0, scan);
 // - a letter: upper case when exactly one of Shift and Caps Lock is in force;
 // - any other key: its shifted character with Shift, else its plain one.

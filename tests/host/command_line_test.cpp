@@ -1,0 +1,250 @@
+// The command line: what it accepts, and what the built program does with it: its exit
+// statuses, its messages, and which files a refused run leaves behind (none).
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/command_line.h"
+
+namespace {
+
+std::string parse(std::vector<const char*> arguments, CommandLine& line)
+{
+    arguments.insert(arguments.begin(), "quadh");
+    return parse_command_line(static_cast<int>(arguments.size()), arguments.data(), line);
+}
+
+TEST(CommandLine, TheTwoFormsAndTheirOptions)
+{
+    CommandLine line{};
+    EXPECT_EQ(parse({}, line), "");
+    EXPECT_FALSE(line.headless);
+    EXPECT_EQ(line.scale, 0);
+
+    EXPECT_EQ(parse({"--record", "keys.txt", "--scale", "3", "--fullscreen"}, line), "");
+    EXPECT_EQ(line.record, "keys.txt");
+    EXPECT_EQ(line.scale, 3);
+    EXPECT_TRUE(line.fullscreen);
+
+    EXPECT_EQ(parse({"--headless", "--keys", "-", "--trace", "-", "--shots", "pictures"}, line), "");
+    EXPECT_TRUE(line.headless);
+    EXPECT_EQ(line.keys, "-");
+    EXPECT_EQ(line.trace, "-");
+    EXPECT_EQ(line.shots, "pictures");
+
+    EXPECT_EQ(parse({"--keys", "a.keys", "--headless"}, line), "") << "options in any order";
+    EXPECT_EQ(parse({"--bogus", "--help"}, line).empty(), false) << "an unknown option is refused first";
+    EXPECT_EQ(parse({"--headless", "--help"}, line), "");
+    EXPECT_TRUE(line.help);
+}
+
+TEST(CommandLine, WhatIsRefused)
+{
+    const std::vector<std::vector<const char*>> refused = {
+        {"--bogus"},
+        {"extra"},
+        {"-x"},
+        {"--headless"},
+        {"--headless", "--keys"},
+        {"--headless", "--keys", ""},
+        {"--keys", "a.keys"},
+        {"--trace", "t.jsonl"},
+        {"--shots", "dir"},
+        {"--headless", "--keys", "a.keys", "--record", "r.keys"},
+        {"--headless", "--keys", "a.keys", "--fullscreen"},
+        {"--headless", "--keys", "a.keys", "--scale", "2"},
+        {"--scale"},
+        {"--scale", "0"},
+        {"--scale", "17"},
+        {"--scale", "two"},
+        {"--scale", "-2"},
+        {"--scale", "99999999999"},
+        {"--record"},
+    };
+    for (const auto& arguments : refused) {
+        CommandLine line{};
+        std::string shown;
+        for (const char* a : arguments) shown += std::string(a) + " ";
+        EXPECT_NE(parse(arguments, line), "") << shown;
+    }
+}
+
+// ---- the built program ----
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool exists(const std::string& path)
+{
+    return access(path.c_str(), F_OK) == 0;
+}
+
+// Each test plays in a fresh folder; `with_data` puts the game's two data files there.
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/quadh-program-test-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        folder = name;
+    }
+    void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
+
+    void with_data()
+    {
+        for (const char* file : {"pl.dat", "game.dat"})
+            std::system(("cp " QUADH_FIXTURES "/" + std::string(file) + " " + folder).c_str());
+    }
+    void write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(folder + "/" + name, std::ios::binary) << text;
+    }
+    Outcome run(const std::string& arguments, const std::string& input = "")
+    {
+        write(".in", input);
+        const std::string command = "cd " + folder + " && " QUADH_BINARY " " + arguments +
+                                    " <.in >.out 2>.err";
+        const int raw = std::system(command.c_str());
+        Outcome result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(folder + "/.out"), read_file(folder + "/.err")};
+        return result;
+    }
+
+    std::string folder;
+};
+
+TEST_F(Program, HelpGoesToStandardOutput)
+{
+    const Outcome r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("--headless --keys FILE"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Program, ABadCommandLineIsStatus2)
+{
+    for (const char* arguments : {"--bogus", "--headless", "--headless --keys missing.keys --trace t.jsonl",
+                                  "--keys a.keys", "--scale 0"}) {
+        const Outcome r = run(arguments);
+        EXPECT_EQ(r.status, 2) << arguments;
+        EXPECT_NE(r.err, "") << arguments;
+        EXPECT_FALSE(exists(folder + "/t.jsonl")) << arguments;
+    }
+    EXPECT_NE(run("--bogus").err.find("--bogus"), std::string::npos);
+}
+
+// A malformed script is reported with its token and line before anything runs: no trace
+// file, no shots folder, no save file.
+TEST_F(Program, AMalformedScriptIsStatus2AndLeavesNothing)
+{
+    with_data();
+    const struct {
+        const char* script;
+        const char* arguments;
+        const char* token;
+        const char* line;
+    } cases[] = {
+        {"Space Space\n\"1\"Enter\n", "", "\"1\"Enter", "line 2"},
+        {"Space\n\nSpace shot:title\n", "", "shot:title", "line 3"},
+        {"# fine\nSpace enter\n", "--shots pictures", "enter", "line 2"},
+    };
+    for (const auto& c : cases) {
+        write("bad.keys", c.script);
+        const Outcome r = run(std::string("--headless --keys bad.keys --trace t.jsonl ") + c.arguments);
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_NE(r.err.find(c.token), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.line), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(exists(folder + "/t.jsonl"));
+        EXPECT_FALSE(exists(folder + "/pictures"));
+        EXPECT_FALSE(exists(folder + "/quadh.sav"));
+    }
+}
+
+TEST_F(Program, AnUnwritableTraceOrShotsFolderIsStatus2)
+{
+    with_data();
+    write("a.keys", "Space\n");
+    write("plain-file", "");
+    Outcome r = run("--headless --keys a.keys --trace no-such-folder/t.jsonl");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("no-such-folder/t.jsonl"), std::string::npos) << r.err;
+    r = run("--headless --keys a.keys --shots plain-file --trace t.jsonl");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_FALSE(exists(folder + "/t.jsonl"));
+    r = run("--headless --keys a.keys --shots made/deeper --trace t.jsonl");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_FALSE(exists(folder + "/t.jsonl"));
+    // A folder made for the shots goes again when the trace cannot be written.
+    r = run("--headless --keys a.keys --shots pictures --trace no-such-folder/t.jsonl");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_FALSE(exists(folder + "/pictures"));
+}
+
+// Keys from standard input, the trace to standard output; the script runs out at the
+// second title screen: keys_exhausted, then exit with status 3.
+TEST_F(Program, AScriptThatRunsOutIsStatus3WithItsTrace)
+{
+    with_data();
+    const Outcome r = run("--headless --keys - --trace -", "Space # the first title screen\n");
+    EXPECT_EQ(r.status, 3) << r.err;
+    std::vector<std::string> events;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) events.push_back(line.substr(0, line.find(",\"", 1)));
+    ASSERT_EQ(events.size(), 4u) << r.out;
+    EXPECT_EQ(events[0], "{\"ev\":\"wait_key\"");
+    EXPECT_EQ(events[1], "{\"ev\":\"wait_key\"");
+    EXPECT_EQ(events[2], "{\"ev\":\"keys_exhausted\"");
+    EXPECT_EQ(events[3], "{\"ev\":\"exit\"");
+    EXPECT_EQ(r.out.substr(r.out.rfind('{')), "{\"ev\":\"exit\",\"status\":3}\n");
+}
+
+// Without its data files the game reports the fault, waits for one key and ends with 1.
+TEST_F(Program, AFileFaultIsStatus1AfterOneKey)
+{
+    write("a.keys", "x y z w v\n");
+    const Outcome r = run("--headless --keys a.keys --trace t.jsonl");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err, "") << "the fault is told outside the picture too";
+    // The report's own key is the last wait before the end.
+    const std::string trace = read_file(folder + "/t.jsonl");
+    const std::string end = "{\"ev\":\"exit\",\"status\":1}\n";
+    ASSERT_GT(trace.size(), end.size());
+    EXPECT_EQ(trace.substr(trace.size() - end.size()), end) << trace;
+    const std::size_t last_wait = trace.rfind("{\"ev\":\"wait_key\",");
+    ASSERT_NE(last_wait, std::string::npos) << trace;
+    EXPECT_EQ(trace.find('\n', last_wait) + 1, trace.size() - end.size()) << trace;
+}
+
+TEST_F(Program, ShotsGoToTheirFolder)
+{
+    with_data();
+    write("a.keys", "shot:first Space shot:second Space\n");
+    const Outcome r = run("--headless --keys a.keys --shots pictures");
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_TRUE(exists(folder + "/pictures/first.png"));
+    EXPECT_TRUE(exists(folder + "/pictures/second.png"));
+    EXPECT_NE(read_file(folder + "/pictures/first.png"), read_file(folder + "/pictures/second.png"))
+        << "two title screens, two pictures";
+}
+
+} // namespace
