@@ -1,0 +1,123 @@
+// The key-script parser on arbitrary text (the first input byte says whether `shot:` is
+// allowed, the rest is the script).
+//
+// A script that parses gives steps whose line numbers count up from 1 within the text,
+// key rows inside the keyboard table, shots only where allowed; a malformed one names a
+// line of the text. The grammar is line by line: the whole text parses exactly as its
+// lines one by one. And every key a step delivers, under either Caps Lock state, can be
+// written back as a token (a recording) that delivers the same key, with the same
+// shift-state bits where the program reads them.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/key_script.h"
+#include "host/keymap.h"
+
+#define CHECK(condition)                                                                                  \
+    do {                                                                                                  \
+        if (!(condition)) {                                                                               \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);          \
+            std::abort();                                                                                 \
+        }                                                                                                 \
+    } while (0)
+
+namespace {
+
+bool same_step(const ScriptStep& a, const ScriptStep& b)
+{
+    return a.kind == b.kind && a.row == b.row && a.modifiers == b.modifiers && a.polls == b.polls &&
+           a.name == b.name && a.line == b.line;
+}
+
+// The program reads the shift-state byte only with a one-byte key (the mode key, a letter
+// in Korean mode), so with a two-byte key only the key itself has to come back.
+bool same_delivery(const PcKey& a, const PcKey& b)
+{
+    if (a.key.length != b.key.length || a.key.bytes[0] != b.key.bytes[0]) return false;
+    if (a.key.length == 2) return a.key.bytes[1] == b.key.bytes[1];
+    return (a.flags & shift_flag_bits) == (b.flags & shift_flag_bits);
+}
+
+// The line number that a fault message "line N: ..." names, or 0.
+int fault_line(const std::string& message)
+{
+    if (message.rfind("line ", 0) != 0) return 0;
+    return std::atoi(message.c_str() + 5);
+}
+
+void check_round_trip(const ScriptStep& step)
+{
+    for (bool caps : {false, true}) {
+        const PcKey delivered = press_key(step, caps);
+        if (delivered.key.length == 0) continue;
+        const std::string token = key_token(delivered.key, delivered.flags | (caps ? mod_caps_lock : 0));
+        CHECK(!token.empty());
+        std::vector<ScriptStep> again;
+        CHECK(parse_key_script(token, false, again).empty());
+        CHECK(again.size() == 1 && again[0].kind == StepKind::press);
+        CHECK(same_delivery(press_key(again[0], caps), delivered));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    if (size == 0) return 0;
+    const bool shots_allowed = (data[0] & 1) != 0;
+    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    int lines = 1;
+    for (char c : text) lines += c == '\n';
+
+    std::vector<ScriptStep> steps;
+    const std::string fault = parse_key_script(text, shots_allowed, steps);
+    if (!fault.empty()) {
+        const int line = fault_line(fault);
+        CHECK(line >= 1 && line <= lines);
+    }
+
+    // Line by line, the same steps and the same fault.
+    std::vector<ScriptStep> by_lines;
+    std::string line_fault;
+    std::size_t start = 0;
+    for (int line = 1; line_fault.empty() && line <= lines; ++line) {
+        const std::size_t end = text.find('\n', start);
+        std::vector<ScriptStep> one;
+        line_fault = parse_key_script(text.substr(start, end == std::string_view::npos ? end : end - start),
+                                      shots_allowed, one);
+        for (ScriptStep& step : one) {
+            CHECK(step.line == 1);
+            step.line = line;
+            by_lines.push_back(std::move(step));
+        }
+        if (!line_fault.empty()) {
+            CHECK(fault_line(line_fault) == 1);
+            CHECK(fault_line(fault) == line);
+        }
+        start = end + 1;
+    }
+    CHECK(fault.empty() == line_fault.empty());
+    if (!fault.empty()) return 0;
+    CHECK(steps.size() == by_lines.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) CHECK(same_step(steps[i], by_lines[i]));
+
+    int last_line = 1;
+    for (const ScriptStep& step : steps) {
+        CHECK(step.line >= last_line && step.line <= lines);
+        last_line = step.line;
+        switch (step.kind) {
+        case StepKind::press:
+            CHECK(step.row >= 0 && step.row < key_row_count);
+            check_round_trip(step);
+            break;
+        case StepKind::wait: CHECK(step.polls >= 0); break;
+        case StepKind::shot: CHECK(shots_allowed && !step.name.empty()); break;
+        case StepKind::caps_lock: break;
+        }
+    }
+    return 0;
+}
