@@ -10,7 +10,8 @@ struct NumericChoice {
     int16_t number;
 };
 
-// Reads a typed answer as a decimal number; accepted when 0 < value < bound.
+// Reads a typed answer as a decimal number; accepted when 0 < value < bound and the value
+// rounded (halves to even) is one of 1 ... bound - 1.
 NumericChoice numeric_choice(std::string_view answer, int16_t bound);
 // The same, for a list whose last entry is not bound - 1: a value that rounds to 0 or to
 // a number above last names nothing and is refused.

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "console/raster.h"
 #include "game/game_state.h"
 #include "game/rules.h"
 #include "host/headless.h"
@@ -223,6 +225,30 @@ TEST_F(Screens, ShowMachinesWaitsForOneKey)
     play("Down");
     show_machines();
     EXPECT_EQ(taken(), "key");
+}
+
+// The picture of slot 1's line (row 6 of the listing) for the given levels.
+std::vector<uint8_t> slot_line(int16_t monitor, int16_t pad)
+{
+    game.slot_monitor[1] = monitor;
+    game.slot_pad[1] = pad;
+    raster_reset();
+    list_slots();
+    std::vector<uint8_t> pixels;
+    for (int y = 5 * 16; y < 6 * 16; ++y) pixels.insert(pixels.end(), raster.pixels[y], raster.pixels[y] + screen_width);
+    return pixels;
+}
+
+TEST_F(Screens, LevelsWithoutATextListAsTheNearestEnd)
+{
+    game.slot_game[1] = 3;
+    game.game_name[3] = "abc";
+    EXPECT_EQ(slot_line(6, 6), slot_line(5, 5));       // offer 6 stores level 6
+    EXPECT_EQ(slot_line(32767, 7), slot_line(5, 5));   // a hand-made save
+    EXPECT_EQ(slot_line(-1, -32768), slot_line(0, 0));
+    EXPECT_NE(slot_line(4, 4), slot_line(5, 5));
+    EXPECT_NE(slot_line(1, 0), slot_line(0, 0));
+    EXPECT_NE(slot_line(0, 1), slot_line(0, 0));
 }
 
 TEST_F(Screens, MonthlyVisitorDrawsOnceOrThrice)
