@@ -10,7 +10,7 @@ struct CommandLine {
     std::string keys;   // key script, "-" for standard input
     std::string trace;  // trace file, "-" for standard output; "" none
     std::string shots;  // folder for shot:NAME pictures; "" none
-    std::string record; // window: file the played keys are appended to; "" none
+    std::string record; // window: file the played keys are appended to, "-" standard output; "" none
     int scale;          // window: pixels per picture pixel; 0 lets the window choose
     bool fullscreen;    // window: start on the whole desktop
 };

@@ -5,7 +5,9 @@
 // time it asked for has come.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -37,8 +39,9 @@ EM_JS(int32_t, web_clock_hundredths, (), {
     return quadhPage.clockHundredths();
 });
 
-EM_JS(void, web_present, (const uint8_t* pixels, int size), {
-    quadhPage.present(HEAPU8.subarray(pixels, pixels + size));
+// Puts the rectangle left ... right, top ... bottom of the picture on the canvas.
+EM_JS(void, web_present, (const uint8_t* pixels, int left, int top, int right, int bottom), {
+    quadhPage.present(HEAPU8.subarray(pixels, pixels + 640 * 480), left, top, right, bottom);
 });
 
 EM_JS(void, web_tone, (int hz, int milliseconds), {
@@ -79,11 +82,31 @@ namespace {
 uint8_t shift_flags;               // of the key last handed over
 uint32_t presented_generation = 0; // raster.generation last put on the canvas
 bool presented_once = false;
+uint8_t on_canvas[screen_height][screen_width]; // the picture as the canvas shows it
 
+// Hands the page only the rectangle that changed: a blinking cursor is one cell, and the
+// page converts and draws that cell, not the screen.
 void present_picture()
 {
     if (presented_once && raster.generation == presented_generation) return;
-    web_present(&raster.pixels[0][0], screen_width * screen_height);
+    int top = screen_height, bottom = -1, left = screen_width, right = -1;
+    for (int y = 0; y < screen_height; ++y) {
+        const uint8_t* row = raster.pixels[y];
+        uint8_t* shown = on_canvas[y];
+        if (presented_once && std::memcmp(row, shown, screen_width) == 0) continue;
+        int first = 0;
+        int last = screen_width - 1;
+        if (presented_once) {
+            while (row[first] == shown[first]) ++first;
+            while (row[last] == shown[last]) --last;
+        }
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        std::memcpy(shown, row, screen_width);
+    }
+    if (bottom >= 0) web_present(&raster.pixels[0][0], left, top, right, bottom);
     presented_generation = raster.generation;
     presented_once = true;
 }

@@ -270,7 +270,7 @@ int window_scale(const CommandLine& line)
 int window_start(const CommandLine& line)
 {
     if (!line.record.empty()) {
-        window.record = std::fopen(line.record.c_str(), "a");
+        window.record = line.record == "-" ? stdout : std::fopen(line.record.c_str(), "a");
         if (window.record == nullptr) {
             std::fprintf(stderr, "quadh: %s: %s\n", line.record.c_str(), std::strerror(errno));
             return 2;
@@ -285,6 +285,9 @@ int window_start(const CommandLine& line)
     }
     SDL_SetMainReady();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // Ctrl+C in the terminal or a signal from the system ends the program at once; only
+    // closing the window asks.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "quadh: cannot open a window: %s\n", SDL_GetError());
         return 1;
@@ -390,7 +393,7 @@ void window_end()
 {
     if (window.record != nullptr) {
         if (window.record_line_open) record_text("\n");
-        std::fclose(window.record);
+        if (window.record != stdout) std::fclose(window.record);
         window.record = nullptr;
     }
     if (window.audio != 0) SDL_CloseAudioDevice(window.audio);

@@ -19,7 +19,6 @@ var quadhPage = (function () {
     const context = canvas.getContext("2d", { alpha: false });
     const image = context.createImageData(width, height);
     const imageWords = new Uint32Array(image.data.buffer);
-    const onCanvas = new Uint8Array(width * height).fill(255); // colour numbers shown, 255 none yet
     const note = document.getElementById("note");
 
     // What a test or a benchmark may watch: the run's events as a trace would list them,
@@ -61,30 +60,12 @@ var quadhPage = (function () {
     window.addEventListener("resize", fitCanvas);
     fitCanvas();
 
-    // Copies the colour numbers that changed since the last picture and hands the canvas
-    // only the rectangle around them: a blinking cursor costs one cell, not the screen.
-    function present(pixels) {
-        let top = height, bottom = -1, left = width, right = -1;
-        for (let y = 0; y < height; y++) {
-            const row = y * width;
-            let first = -1, last = -1;
-            for (let x = 0; x < width; x++) {
-                const colour = pixels[row + x] & 15;
-                if (colour !== onCanvas[row + x]) {
-                    onCanvas[row + x] = colour;
-                    imageWords[row + x] = words[colour];
-                    if (first < 0) first = x;
-                    last = x;
-                }
-            }
-            if (first >= 0) {
-                if (y < top) top = y;
-                bottom = y;
-                if (first < left) left = first;
-                if (last > right) right = last;
-            }
+    // Draws the rectangle left ... right, top ... bottom (inclusive) of the picture, which
+    // the host found to have changed since the last picture.
+    function present(pixels, left, top, right, bottom) {
+        for (let y = top; y <= bottom; y++) {
+            for (let i = y * width + left, end = y * width + right; i <= end; i++) imageWords[i] = words[pixels[i] & 15];
         }
-        if (bottom < 0) return;
         context.putImageData(image, 0, 0, left, top, right - left + 1, bottom - top + 1);
         run.frames += 1;
         if (run.firstPicture === null) run.firstPicture = performance.now();
@@ -221,33 +202,46 @@ var quadhPage = (function () {
     // --- the tone ----------------------------------------------------------------------
 
     // Browsers let a page make sound only after the player has done something: the audio
-    // starts with the first key press.
+    // is made ready on the first key press. Between tones it is suspended, since a running
+    // audio context keeps the browser busy rendering silence.
     let audio = null;
+    let sounding = 0; // tones started and not yet ended
 
     function startSound() {
-        if (audio === null && (window.AudioContext || window.webkitAudioContext)) {
-            try {
-                audio = new (window.AudioContext || window.webkitAudioContext)();
-            } catch (error) {
-                audio = false;
-            }
+        if (audio !== null) return;
+        const Context = window.AudioContext || window.webkitAudioContext;
+        audio = false;
+        if (!Context) return;
+        try {
+            audio = new Context();
+            audio.suspend();
+        } catch (error) {
+            audio = false;
         }
-        if (audio && audio.state === "suspended") audio.resume();
     }
 
     function tone(hz, milliseconds) {
         noteEvent({ ev: "tone", hz: hz, ms: milliseconds });
         if (!audio || hz <= 0 || milliseconds <= 0) return;
-        const oscillator = audio.createOscillator();
-        const gain = audio.createGain();
-        oscillator.type = "square";
-        oscillator.frequency.value = hz;
-        gain.gain.value = 0.08;
-        oscillator.connect(gain);
-        gain.connect(audio.destination);
-        const start = audio.currentTime;
-        oscillator.start(start);
-        oscillator.stop(start + milliseconds / 1000);
+        sounding += 1;
+        const done = () => {
+            sounding -= 1;
+            if (sounding === 0) audio.suspend();
+        };
+        const play = () => {
+            const oscillator = audio.createOscillator();
+            const gain = audio.createGain();
+            oscillator.type = "square";
+            oscillator.frequency.value = hz;
+            gain.gain.value = 0.08;
+            oscillator.connect(gain);
+            gain.connect(audio.destination);
+            oscillator.onended = done;
+            const start = audio.currentTime;
+            oscillator.start(start);
+            oscillator.stop(start + milliseconds / 1000);
+        };
+        audio.resume().then(play, done);
     }
 
     // --- the save file -----------------------------------------------------------------
