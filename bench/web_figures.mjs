@@ -1,0 +1,111 @@
+// Two figures of the web page, measured in the system's Chromium:
+// - start to first picture: from the start of the page's load to the first picture on the
+//   canvas (the loading screen), over several fresh loads;
+// - the browser's CPU while the page waits at a prompt (the front menu, cursor blinking),
+//   beside the same browser holding a blank page, measured in the same run.
+//   node web_figures.mjs --web BUILD_WEB --browser CHROMIUM --playwright DIR [--seconds S] [--loads N]
+import { spawn } from "node:child_process";
+import { readdirSync, readFileSync } from "node:fs";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+
+const options = { seconds: "10", loads: "5" };
+for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
+const { chromium } = await import(pathToFileURL(join(options.playwright, "index.mjs")).href);
+const seconds = Number(options.seconds);
+const loads = Number(options.loads);
+const here = new URL(".", import.meta.url).pathname;
+
+// Processor time, in clock ticks, of every process below this one (the browser and its
+// helpers), leaving out the web server.
+function ticksOfBrowser(serverPid) {
+    const parent = new Map();
+    const ticks = new Map();
+    for (const name of readdirSync("/proc")) {
+        if (!/^\d+$/.test(name)) continue;
+        try {
+            const stat = readFileSync(`/proc/${name}/stat`, "utf8");
+            const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+            parent.set(Number(name), Number(fields[1]));
+            ticks.set(Number(name), Number(fields[11]) + Number(fields[12])); // utime + stime
+        } catch {
+            // the process has gone meanwhile
+        }
+    }
+    let total = 0;
+    for (const [pid, t] of ticks) {
+        let p = pid;
+        let below = false;
+        while (p > 1) {
+            if (p === serverPid) break;
+            p = parent.get(p);
+            if (p === process.pid) {
+                below = true;
+                break;
+            }
+        }
+        if (below && pid !== serverPid) total += t;
+    }
+    return total;
+}
+
+const clockTicks = 100; // USER_HZ on Linux
+
+async function cpuPercent(serverPid, page) {
+    await page.waitForTimeout(1500); // let the load's own work finish
+    const t0 = ticksOfBrowser(serverPid);
+    const w0 = performance.now();
+    await page.waitForTimeout(seconds * 1000);
+    const t1 = ticksOfBrowser(serverPid);
+    const wall = (performance.now() - w0) / 1000;
+    return ((t1 - t0) / clockTicks / wall) * 100;
+}
+
+const server = spawn(process.execPath, [join(here, "..", "host", "web_serve.mjs"), options.web, "0"],
+                     { stdio: ["ignore", "pipe", "inherit"] });
+const address = await new Promise((resolve) => server.stdout.once("data", (d) => resolve(String(d).trim())));
+const asRoot = typeof process.getuid === "function" && process.getuid() === 0;
+const browser = await chromium.launch({
+    executablePath: options.browser,
+    headless: true,
+    chromiumSandbox: !asRoot,
+    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync"],
+});
+
+try {
+    // Start to first picture, each load in a fresh context (nothing cached, no storage).
+    const times = [];
+    for (let i = 0; i < loads; i++) {
+        const context = await browser.newContext();
+        const page = await context.newPage();
+        await page.goto(address);
+        await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, { timeout: 30000 });
+        times.push(await page.evaluate(() => quadhPage.run.firstPicture));
+        await context.close();
+    }
+    times.sort((a, b) => a - b);
+    const median = times[Math.floor(times.length / 2)];
+
+    // The browser's CPU: first with a blank page, then waiting at the front menu's prompt.
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto("about:blank");
+    const blank = await cpuPercent(server.pid, page);
+    await page.goto(address);
+    await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, { timeout: 30000 });
+    for (let i = 0; i < 4; i++) await page.keyboard.press("Space"); // the loading screens and the titles
+    await page.waitForFunction(() => quadhPage.run.events.some((e) => e.ev === "read_line") && quadhPage.run.idle,
+                               null, { timeout: 30000 });
+    const framesBefore = await page.evaluate(() => quadhPage.run.frames);
+    const waiting = await cpuPercent(server.pid, page);
+    const frames = (await page.evaluate(() => quadhPage.run.frames)) - framesBefore;
+
+    console.log(`web page: start to first picture     ${median.toFixed(0)} ms ` +
+                `(median of ${loads} loads, ${times[0].toFixed(0)} ... ${times[times.length - 1].toFixed(0)} ms)`);
+    console.log(`web page: browser CPU at a prompt    ${waiting.toFixed(2)} % of a core ` +
+                `(blank page ${blank.toFixed(2)} %, ${seconds} s each, ${frames} cursor pictures meanwhile)`);
+} finally {
+    await browser.close();
+    server.kill();
+}
