@@ -8,7 +8,8 @@
 #include <string_view>
 
 // Parses the key script and, if it is well formed, makes it the source of keys and shift
-// flags, with the clock at 36000.00 s, Caps Lock off and no trace; returns "".
+// flags, with the clock at 36000.00 s and Caps Lock off; returns "". The trace is left as
+// it is: none until a file is opened or capture begins.
 // A malformed script leaves the run as it was and returns the message (token and line).
 // `shot:` tokens are malformed here: there is no folder for the pictures.
 std::string headless_begin(std::string_view script);

@@ -4,8 +4,6 @@
 // whatever a keypad key delivers can be written back as a key-script token.
 #include "host/keymap.h"
 
-#include <cstring>
-
 // clang-format off
 const KeyRow key_rows[] = {
     // code             usage plain   shifted scan  ctrl  alt   keypad name
