@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "console/raster.h"
 #include "game/game_state.h"
 #include "game/rules.h"
@@ -233,6 +234,7 @@ std::vector<uint8_t> slot_line(int16_t monitor, int16_t pad)
     game.slot_monitor[1] = monitor;
     game.slot_pad[1] = pad;
     raster_reset();
+    set_colors(15, 0);
     list_slots();
     std::vector<uint8_t> pixels;
     for (int y = 5 * 16; y < 6 * 16; ++y) pixels.insert(pixels.end(), raster.pixels[y], raster.pixels[y] + screen_width);
