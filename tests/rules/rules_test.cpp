@@ -367,7 +367,9 @@ TEST(Tournament, EntrantsOfTheTwoPlaces)
         int16_t rep1, rep2, entrants;
     };
     const Case cases[] = {{0, 0, 0}, {7, 0, 2}, {0, 12, 3}, {7, 12, 1}, {5, 5, 1}, {-4, 0, 2}, {0, 99, 3}};
-    for (const Case& c : cases) EXPECT_EQ(entrants_of(c.rep1, c.rep2), c.entrants) << c.rep1 << ", " << c.rep2;
+    for (const Case& c : cases) {
+        EXPECT_EQ(entrants_of(c.rep1, c.rep2), c.entrants) << c.rep1 << ", " << c.rep2;
+    }
 }
 
 TEST_F(Rules, TournamentWinAddsBothRatingsToTheDraw)

@@ -237,7 +237,8 @@ std::vector<uint8_t> slot_line(int16_t monitor, int16_t pad)
     set_colors(15, 0);
     list_slots();
     std::vector<uint8_t> pixels;
-    for (int y = 5 * 16; y < 6 * 16; ++y) pixels.insert(pixels.end(), raster.pixels[y], raster.pixels[y] + screen_width);
+    for (int y = 5 * 16; y < 6 * 16; ++y)
+        pixels.insert(pixels.end(), raster.pixels[y], raster.pixels[y] + screen_width);
     return pixels;
 }
 
