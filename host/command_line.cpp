@@ -58,10 +58,12 @@ std::string parse_command_line(int argc, const char* const* argv, CommandLine& l
             if (!value(number, has_scale)) return "--scale needs a number";
             int scale = 0;
             for (char c : number) {
-                if (c < '0' || c > '9' || scale > 100) return "--scale takes a whole number from 1 to 16: " + number;
+                if (c < '0' || c > '9' || scale > 100)
+                    return "--scale takes a whole number from 1 to 16: " + number;
                 scale = scale * 10 + (c - '0');
             }
-            if (number.empty() || scale < 1 || scale > 16) return "--scale takes a whole number from 1 to 16: " + number;
+            if (number.empty() || scale < 1 || scale > 16)
+                return "--scale takes a whole number from 1 to 16: " + number;
             line.scale = scale;
         } else {
             return "unknown option: " + std::string(option);
@@ -70,7 +72,8 @@ std::string parse_command_line(int argc, const char* const* argv, CommandLine& l
     if (line.help) return "";
     if (line.headless) {
         if (!has_keys) return "--headless needs --keys FILE";
-        if (has_record || has_scale || line.fullscreen) return "--record, --scale and --fullscreen are for the window";
+        if (has_record || has_scale || line.fullscreen)
+            return "--record, --scale and --fullscreen are for the window";
     } else if (has_keys || has_trace || has_shots) {
         return "--keys, --trace and --shots need --headless";
     }

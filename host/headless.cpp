@@ -16,8 +16,8 @@ constexpr int32_t start_clock = 3600000; // 36000.00 s: ten in the morning
 
 struct HeadlessState {
     std::vector<ScriptStep> steps;
-    std::size_t next;    // the first step not used up
-    int32_t clock;       // hundredths of a second
+    std::size_t next; // the first step not used up
+    int32_t clock;    // hundredths of a second
     bool caps_lock;
     uint8_t shift_flags; // of the key last handed over
     std::string shots_dir;

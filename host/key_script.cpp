@@ -15,7 +15,12 @@ bool is_printable(char c)
 
 ScriptStep press_step(const KeyRow* row, unsigned modifiers, int line)
 {
-    return {StepKind::press, static_cast<int16_t>(key_row_index(row)), static_cast<uint8_t>(modifiers), 0, {}, line};
+    return {StepKind::press,
+            static_cast<int16_t>(key_row_index(row)),
+            static_cast<uint8_t>(modifiers),
+            0,
+            {},
+            line};
 }
 
 // The key K of a one-character token or a key name, with the right Shift a character implies.
@@ -66,8 +71,8 @@ bool is_shot_name(std::string_view name)
 {
     if (name.empty()) return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                        c == '_';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '-' || c == '_';
         if (!ok) return false;
     }
     return true;
@@ -103,8 +108,9 @@ std::string parse_token(std::string_view token, bool shots_allowed, int line, Sc
         const KeyRow* row = key_of(token.substr(modifier.prefix.size()), &implied);
         if (row == nullptr) return "no such key after the modifier";
         // A named Shift replaces the right Shift that the character implies.
-        const unsigned held = (modifier.bits & (mod_left_shift | mod_right_shift)) != 0 ? modifier.bits
-                                                                                          : modifier.bits | implied;
+        const unsigned held = (modifier.bits & (mod_left_shift | mod_right_shift)) != 0
+                                  ? modifier.bits
+                                  : modifier.bits | implied;
         *step = press_step(row, held, line);
         return "";
     }
@@ -138,7 +144,8 @@ std::string parse_line(std::string_view text, int line, bool shots_allowed, std:
             const std::string_view quoted = text.substr(i + 1, close - i - 1);
             const std::size_t after = close + 1;
             if (after < n && !is_space(text[after]) && text[after] != '#')
-                return fault(line, "a quoted text is followed by a space", text.substr(i, token_end(after) - i));
+                return fault(line, "a quoted text is followed by a space",
+                             text.substr(i, token_end(after) - i));
             for (char c : quoted) {
                 bool needs_shift = false;
                 const KeyRow* row = c == ' ' ? key_row_for_name("Space") : key_row_for_char(c, &needs_shift);
@@ -194,15 +201,20 @@ std::string key_token(const Key& key, uint8_t flags)
 {
     if (key.length == 0) return "";
     // No token holds both Shifts: the left one is kept, as it is the one that makes the mode key.
-    if ((flags & (mod_left_shift | mod_right_shift)) == (mod_left_shift | mod_right_shift)) flags &= ~mod_right_shift;
+    if ((flags & (mod_left_shift | mod_right_shift)) == (mod_left_shift | mod_right_shift))
+        flags &= ~mod_right_shift;
     const bool caps = (flags & mod_caps_lock) != 0;
     // The forms of a token, in the order a person would write them, and what each holds.
     const struct {
         const char* prefix;
         unsigned modifiers;
         bool shifted_character; // the key written as its shifted character ("!" for Shift+1)
-    } forms[] = {{"", 0, false},           {"", mod_right_shift, true}, {"LShift+", mod_left_shift, false},
-                 {"RShift+", mod_right_shift, false}, {"Ctrl+", mod_ctrl, false}, {"Alt+", mod_alt, false}};
+    } forms[] = {{"", 0, false},
+                 {"", mod_right_shift, true},
+                 {"LShift+", mod_left_shift, false},
+                 {"RShift+", mod_right_shift, false},
+                 {"Ctrl+", mod_ctrl, false},
+                 {"Alt+", mod_alt, false}};
     for (bool compare_flags : {true, false}) {
         for (const auto& form : forms) {
             for (int r = 0; r < key_row_count; ++r) {
@@ -218,7 +230,8 @@ std::string key_token(const Key& key, uint8_t flags)
                 } else {
                     continue; // the keypad and the 한/영 key have no token of their own
                 }
-                if (same_delivery(pc_key(row, form.modifiers | (caps ? mod_caps_lock : 0)), key, flags, compare_flags))
+                if (same_delivery(pc_key(row, form.modifiers | (caps ? mod_caps_lock : 0)), key, flags,
+                                  compare_flags))
                     return form.prefix + k;
             }
         }

@@ -18,11 +18,11 @@ enum class StepKind : uint8_t { press, caps_lock, wait, shot };
 
 struct ScriptStep {
     StepKind kind;
-    int16_t row;        // press: the key's index in key_rows
-    uint8_t modifiers;  // press: the mod_* bits held with it (Shift, Ctrl, Alt)
-    int64_t polls;      // wait: keyboard polls that pass with no key
-    std::string name;   // shot: the picture's name
-    int line;           // where the token stands, counting from 1
+    int16_t row;       // press: the key's index in key_rows
+    uint8_t modifiers; // press: the mod_* bits held with it (Shift, Ctrl, Alt)
+    int64_t polls;     // wait: keyboard polls that pass with no key
+    std::string name;  // shot: the picture's name
+    int line;          // where the token stands, counting from 1
 };
 
 // Appends the steps of `text` to `steps`; returns "" or, for the first malformed token,

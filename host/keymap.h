@@ -59,4 +59,7 @@ const KeyRow* key_row_for_name(std::string_view name);
 // The main-keyboard row that types `character`; *needs_shift tells whether it takes Shift.
 const KeyRow* key_row_for_char(char character, bool* needs_shift);
 
-inline int key_row_index(const KeyRow* row) { return static_cast<int>(row - key_rows); }
+inline int key_row_index(const KeyRow* row)
+{
+    return static_cast<int>(row - key_rows);
+}

@@ -93,13 +93,27 @@ std::string json_string(std::string_view utf8)
     for (const char c : utf8) {
         const auto b = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (b < 0x20) {
                 out += "\\u00";
@@ -122,10 +136,10 @@ std::string state_json()
         const char* key;
         int16_t value;
     } scalars[] = {
-        {"area", game.area},         {"used_area", game.used_area}, {"relations", game.relations},
-        {"fame", game.fame},         {"money", game.money},         {"rep1", game.rep1},
-        {"rep2", game.rep2},         {"deal_flag", game.deal_flag}, {"day", game.day},
-        {"month", game.month},       {"entrants", game.entrants},
+        {"area", game.area},   {"used_area", game.used_area}, {"relations", game.relations},
+        {"fame", game.fame},   {"money", game.money},         {"rep1", game.rep1},
+        {"rep2", game.rep2},   {"deal_flag", game.deal_flag}, {"day", game.day},
+        {"month", game.month}, {"entrants", game.entrants},
     };
     out += '{';
     for (const auto& scalar : scalars) {
@@ -153,8 +167,9 @@ std::string state_json()
 void trace_read_line(int column, int row, int max_length)
 {
     if (!trace_active()) return;
-    write_event("{\"ev\":\"read_line\",\"col\":" + std::to_string(column) + ",\"row\":" + std::to_string(row) +
-                ",\"max\":" + std::to_string(max_length) + ",\"state\":" + state_json() + "}");
+    write_event("{\"ev\":\"read_line\",\"col\":" + std::to_string(column) +
+                ",\"row\":" + std::to_string(row) + ",\"max\":" + std::to_string(max_length) +
+                ",\"state\":" + state_json() + "}");
 }
 
 void trace_line(std::string_view johab_text)
@@ -167,8 +182,8 @@ void trace_line(std::string_view johab_text)
         bytes += hex[b >> 4];
         bytes += hex[b & 15];
     }
-    write_event("{\"ev\":\"line\",\"hex\":\"" + bytes + "\",\"text\":" + json_string(johab::to_utf8(johab_text)) +
-                "}");
+    write_event("{\"ev\":\"line\",\"hex\":\"" + bytes +
+                "\",\"text\":" + json_string(johab::to_utf8(johab_text)) + "}");
 }
 
 void trace_wait_key()

@@ -6,9 +6,9 @@
 #include <string_view>
 
 struct TraceState {
-    std::FILE* file;       // nullptr: no trace file
-    bool owns_file;        // false for standard output
-    bool capturing;        // lines go to `captured` (tests)
+    std::FILE* file; // nullptr: no trace file
+    bool owns_file;  // false for standard output
+    bool capturing;  // lines go to `captured` (tests)
     std::string captured;
 };
 

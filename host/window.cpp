@@ -23,9 +23,9 @@
 #include "host/png.h"
 
 // The keyboard table counts keys by USB usage number, as SDL does.
-static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_1 == 30 && SDL_SCANCODE_RETURN == 40 && SDL_SCANCODE_F1 == 58 &&
-                  SDL_SCANCODE_UP == 82 && SDL_SCANCODE_KP_DIVIDE == 84 && SDL_SCANCODE_NONUSBACKSLASH == 100 &&
-                  SDL_SCANCODE_LANG1 == scancode_lang1,
+static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_1 == 30 && SDL_SCANCODE_RETURN == 40 &&
+                  SDL_SCANCODE_F1 == 58 && SDL_SCANCODE_UP == 82 && SDL_SCANCODE_KP_DIVIDE == 84 &&
+                  SDL_SCANCODE_NONUSBACKSLASH == 100 && SDL_SCANCODE_LANG1 == scancode_lang1,
               "SDL scancodes are USB usage numbers");
 
 namespace {
@@ -101,7 +101,8 @@ void save_picture()
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "quadh-%Y%m%d-%H%M%S", &local);
     std::string name = std::string(stamp) + ".png";
-    for (int n = 2; ::access(name.c_str(), F_OK) == 0; ++n) name = std::string(stamp) + "-" + std::to_string(n) + ".png";
+    for (int n = 2; ::access(name.c_str(), F_OK) == 0; ++n)
+        name = std::string(stamp) + "-" + std::to_string(n) + ".png";
     const std::string fault = write_png(name, raster);
     if (!fault.empty()) std::fprintf(stderr, "quadh: %s\n", fault.c_str());
 }
@@ -169,7 +170,8 @@ void ask_before_closing()
             present(raster);
         } else if (event.type == SDL_KEYDOWN) {
             const SDL_Scancode scancode = event.key.keysym.scancode;
-            if (scancode == SDL_SCANCODE_Y || scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER)
+            if (scancode == SDL_SCANCODE_Y || scancode == SDL_SCANCODE_RETURN ||
+                scancode == SDL_SCANCODE_KP_ENTER)
                 end_program(0);
             if (scancode == SDL_SCANCODE_N || scancode == SDL_SCANCODE_ESCAPE) break;
         }
@@ -183,12 +185,19 @@ void ask_before_closing()
 void handle_event(const SDL_Event& event)
 {
     switch (event.type) {
-    case SDL_QUIT: ask_before_closing(); break;
-    case SDL_KEYDOWN: take_key_event(event.key); break;
+    case SDL_QUIT:
+        ask_before_closing();
+        break;
+    case SDL_KEYDOWN:
+        take_key_event(event.key);
+        break;
     case SDL_WINDOWEVENT:
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: window.must_present = true; break;
-    default: break;
+    case SDL_RENDER_DEVICE_RESET:
+        window.must_present = true;
+        break;
+    default:
+        break;
     }
 }
 
@@ -237,7 +246,8 @@ int32_t time_of_day()
     std::timespec_get(&now, TIME_UTC);
     std::tm local{};
     localtime_r(&now.tv_sec, &local);
-    return (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 100 + static_cast<int32_t>(now.tv_nsec / 10000000);
+    return (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 100 +
+           static_cast<int32_t>(now.tv_nsec / 10000000);
 }
 
 SDL_AudioDeviceID open_audio(int* rate)
@@ -279,7 +289,8 @@ int window_start(const CommandLine& line)
         std::tm local{};
         localtime_r(&now, &local);
         char started[64];
-        std::strftime(started, sizeof started, "# keys played in the window from %Y-%m-%d %H:%M:%S\n", &local);
+        std::strftime(started, sizeof started, "# keys played in the window from %Y-%m-%d %H:%M:%S\n",
+                      &local);
         record_text(started);
         std::fflush(window.record);
     }
@@ -301,8 +312,8 @@ int window_start(const CommandLine& line)
                                          screen_width * scale, screen_height * scale, flags);
     if (window.sdl_window != nullptr) window.renderer = SDL_CreateRenderer(window.sdl_window, -1, 0);
     if (window.renderer != nullptr)
-        window.texture = SDL_CreateTexture(window.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                           screen_width, screen_height);
+        window.texture = SDL_CreateTexture(window.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height);
     if (window.texture == nullptr) {
         std::fprintf(stderr, "quadh: cannot open a window: %s\n", SDL_GetError());
         SDL_Quit();
@@ -353,9 +364,9 @@ void window_tone(int hz, int ms)
     const int count = window.audio_rate * ms / 1000;
     std::vector<int16_t> samples(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
-        samples[static_cast<std::size_t>(i)] =
-            static_cast<int16_t>((static_cast<long long>(i) * hz * 2 / window.audio_rate) % 2 == 0 ? tone_amplitude
-                                                                                                   : -tone_amplitude);
+        samples[static_cast<std::size_t>(i)] = static_cast<int16_t>(
+            (static_cast<long long>(i) * hz * 2 / window.audio_rate) % 2 == 0 ? tone_amplitude
+                                                                              : -tone_amplitude);
     SDL_ClearQueuedAudio(window.audio);
     SDL_QueueAudio(window.audio, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
     SDL_PauseAudioDevice(window.audio, 0);

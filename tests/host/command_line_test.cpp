@@ -101,7 +101,7 @@ bool exists(const std::string& path)
 
 // Each test plays in a fresh folder; `with_data` puts the game's two data files there.
 class Program : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         char name[] = "/tmp/quadh-program-test-XXXXXX";
@@ -122,10 +122,11 @@ protected:
     Outcome run(const std::string& arguments, const std::string& input = "")
     {
         write(".in", input);
-        const std::string command = "cd " + folder + " && " QUADH_BINARY " " + arguments +
-                                    " <.in >.out 2>.err";
+        const std::string command =
+            "cd " + folder + " && " QUADH_BINARY " " + arguments + " <.in >.out 2>.err";
         const int raw = std::system(command.c_str());
-        Outcome result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(folder + "/.out"), read_file(folder + "/.err")};
+        Outcome result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(folder + "/.out"),
+                       read_file(folder + "/.err")};
         return result;
     }
 

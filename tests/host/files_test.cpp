@@ -14,7 +14,7 @@ namespace {
 
 // Each test runs in a fresh folder of its own.
 class Files : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         char name[] = "/tmp/quadh-files-test-XXXXXX";

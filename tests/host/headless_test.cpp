@@ -206,7 +206,8 @@ TEST(HeadlessEnd, TheEventsOfARunReachTheTraceFile)
         },
         ::testing::ExitedWithCode(1), "");
     const std::string state = state_json();
-    EXPECT_EQ(read_file(path), "{\"ev\":\"read_line\",\"col\":10,\"row\":15,\"max\":8,\"state\":" + state + "}\n" +
+    EXPECT_EQ(read_file(path), "{\"ev\":\"read_line\",\"col\":10,\"row\":15,\"max\":8,\"state\":" + state +
+                                   "}\n" +
                                    "{\"ev\":\"tone\",\"hz\":3000,\"ms\":27}\n"
                                    "{\"ev\":\"line\",\"hex\":\"94698861\",\"text\":\"달가\"}\n"
                                    "{\"ev\":\"wait_key\",\"state\":" +
@@ -287,10 +288,11 @@ TEST(Trace, TheStateObjectHoldsTheWholeGameInItsOrder)
     std::string popularity = "[11";
     for (int id = 2; id <= 59; ++id) popularity += ",0";
     popularity += ",-60]";
-    EXPECT_EQ(state_json(), "{\"area\":500,\"used_area\":-1,\"relations\":300,\"fame\":-32768,\"money\":32767,"
-                            "\"rep1\":3,\"rep2\":20,\"deal_flag\":1,\"day\":31,\"month\":12,\"entrants\":7,"
-                            "\"slots\":" +
-                                slots + ",\"popularity\":" + popularity + ",\"rng\":16777215}");
+    EXPECT_EQ(state_json(),
+              "{\"area\":500,\"used_area\":-1,\"relations\":300,\"fame\":-32768,\"money\":32767,"
+              "\"rep1\":3,\"rep2\":20,\"deal_flag\":1,\"day\":31,\"month\":12,\"entrants\":7,"
+              "\"slots\":" +
+                  slots + ",\"popularity\":" + popularity + ",\"rng\":16777215}");
     game = kept;
     random_state = kept_random;
 }
@@ -303,9 +305,10 @@ TEST(Trace, EventsWithoutAStateAreCompact)
     trace_read_line(1, 2, 3);
     const std::string lines = trace_capture_take();
     trace_stop();
-    EXPECT_EQ(lines.substr(0, lines.find("\"state\"")), "{\"ev\":\"tone\",\"hz\":2000,\"ms\":27}\n"
-                                                          "{\"ev\":\"exit\",\"status\":0}\n"
-                                                          "{\"ev\":\"read_line\",\"col\":1,\"row\":2,\"max\":3,");
+    EXPECT_EQ(lines.substr(0, lines.find("\"state\"")),
+              "{\"ev\":\"tone\",\"hz\":2000,\"ms\":27}\n"
+              "{\"ev\":\"exit\",\"status\":0}\n"
+              "{\"ev\":\"read_line\",\"col\":1,\"row\":2,\"max\":3,");
     // Nothing is written once the trace is stopped.
     trace_tone(3000, 27);
     EXPECT_EQ(trace_capture_take(), "");

@@ -29,8 +29,12 @@ std::string played(const std::string& script, bool shots = true)
             caps = !caps;
             out += "caps";
             break;
-        case StepKind::wait: out += "wait:" + std::to_string(step.polls); break;
-        case StepKind::shot: out += "shot:" + step.name; break;
+        case StepKind::wait:
+            out += "wait:" + std::to_string(step.polls);
+            break;
+        case StepKind::shot:
+            out += "shot:" + step.name;
+            break;
         case StepKind::press: {
             const PcKey key = press_key(step, caps);
             if (key.key.length == 2)
@@ -74,7 +78,8 @@ TEST(KeyScript, EveryKindOfToken)
         {"Alt+a Alt+x Alt+1 Alt+F4 Alt+Enter", "<1E>/00 <2D>/00 <78>/00 <6B>/00 <1C>/00"},
         {"CapsLock a A 1 CapsLock a", "caps A/40 a/41 1/40 caps a/00"},
         {"CapsLock LShift+a Ctrl+a", "caps a/42 {1}/40"},
-        {"wait:1 wait:1.5 wait:0.01 wait:.5 wait:2. wait:0", "wait:100 wait:150 wait:1 wait:50 wait:200 wait:0"},
+        {"wait:1 wait:1.5 wait:0.01 wait:.5 wait:2. wait:0",
+         "wait:100 wait:150 wait:1 wait:50 wait:200 wait:0"},
         {"wait:1234567.89", "wait:123456789"},
         {"shot:title shot:A-b_9", "shot:title shot:A-b_9"},
         {"a#b c\nd # e\n# f\n\n  g", "a/00 d/00 g/00"},
@@ -149,14 +154,9 @@ TEST(KeyScript, AShotIsMalformedWithoutAFolderForIt)
 // recorded token delivers again: the same bytes and the same shift-state byte.
 TEST(KeyToken, EveryDeliveredKeyPlaysBackAlike)
 {
-    const unsigned modifier_sets[] = {0,
-                                      mod_right_shift,
-                                      mod_left_shift,
-                                      mod_left_shift | mod_right_shift,
-                                      mod_ctrl,
-                                      mod_ctrl | mod_left_shift,
-                                      mod_alt,
-                                      mod_alt | mod_right_shift};
+    const unsigned modifier_sets[] = {
+        0,        mod_right_shift,           mod_left_shift, mod_left_shift | mod_right_shift,
+        mod_ctrl, mod_ctrl | mod_left_shift, mod_alt,        mod_alt | mod_right_shift};
     for (int r = 0; r < key_row_count; ++r) {
         const KeyRow& row = key_rows[r];
         for (unsigned modifiers : modifier_sets) {
@@ -164,8 +164,8 @@ TEST(KeyToken, EveryDeliveredKeyPlaysBackAlike)
                 const PcKey delivered = pc_key(row, modifiers | locks);
                 if (delivered.key.length == 0) continue;
                 const std::string token = key_token(delivered.key, delivered.flags);
-                SCOPED_TRACE(std::string(row.code) + " modifiers " + std::to_string(modifiers | locks) + " token " +
-                             token);
+                SCOPED_TRACE(std::string(row.code) + " modifiers " + std::to_string(modifiers | locks) +
+                             " token " + token);
                 ASSERT_FALSE(token.empty());
                 std::vector<ScriptStep> steps;
                 ASSERT_EQ(parse_key_script(token, false, steps), "");
@@ -175,7 +175,8 @@ TEST(KeyToken, EveryDeliveredKeyPlaysBackAlike)
                 EXPECT_EQ(again.key.bytes[0], delivered.key.bytes[0]);
                 EXPECT_EQ(again.key.bytes[1], delivered.key.bytes[1]);
                 // Two Shifts at once have no token: the left one, which makes the mode key, is kept.
-                const uint8_t flags = (delivered.flags & 3) == 3 ? delivered.flags & ~mod_right_shift : delivered.flags;
+                const uint8_t flags =
+                    (delivered.flags & 3) == 3 ? delivered.flags & ~mod_right_shift : delivered.flags;
                 // A keypad key types its character with or without Shift, and `*` or `+` without
                 // it; the token of the main key with that character may differ in its Shift bit,
                 // which no one reads for a character that is no letter and no space.

@@ -123,7 +123,8 @@ TEST(KeyMap, EveryLetterFollowsTheShiftAndCapsLockRule)
             for (unsigned caps : {0u, CAPS}) {
                 const bool capital = (shift != 0) != (caps != 0);
                 const PcKey got = pc_key(*row, shift | caps);
-                EXPECT_EQ(got.key.bytes[0], capital ? upper : letter) << letter << " shift " << shift << " caps " << caps;
+                EXPECT_EQ(got.key.bytes[0], capital ? upper : letter)
+                    << letter << " shift " << shift << " caps " << caps;
                 EXPECT_EQ(got.flags, shift | caps);
             }
         }
