@@ -1,0 +1,116 @@
+#!/bin/sh
+# A save that the disk refuses: the report names the system's fault, one key, exit status 1,
+# and the previous quadh.sav is left byte for byte as it was, with no temporary file beside it.
+#
+#   save_faults.sh CASE QUADH DATA_DIR
+#
+#   full_disk       the folder is a tmpfs of 64 KiB, filled up before the game saves
+#   read_only       the folder is a tmpfs mounted read-only
+#   not_writable    the folder's mode bits forbid writing; the game runs as nobody through
+#                   setpriv where the test runs as root (root ignores mode bits)
+#
+# The mounts are made in a mount namespace of their own (unshare), so nothing is left
+# mounted. Where mounting or changing user is refused the test says so and is skipped
+# (exit status 77).
+set -u
+inside=0
+if [ "${1:-}" = --in-namespace ]; then
+    inside=1
+    shift
+fi
+case=$1
+quadh=$2
+data=$3
+
+fail() { echo "FAILED ($case): $*" >&2; exit 1; }
+skip() { echo "SKIPPED ($case): $*"; exit 77; }
+
+# The mounting cases run the whole script again inside a mount namespace of its own.
+if [ "$inside" -eq 0 ] && { [ "$case" = full_disk ] || [ "$case" = read_only ]; }; then
+    command -v unshare >/dev/null || skip "unshare is not installed"
+    refusal=$(unshare --mount --propagation private true 2>&1) || skip "no mount namespace here: $refusal"
+    exec unshare --mount --propagation private sh "$0" --in-namespace "$@"
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quadh-save-fault.XXXXXX") || exit 2
+cleanup() {
+    [ "$inside" -eq 1 ] && umount "$work/disk" 2>/dev/null
+    chmod -R u+w "$work" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+chmod 755 "$work"
+mkdir "$work/disk" "$work/out" "$work/control"
+chmod 777 "$work/out"
+
+# The earlier game: a new game in the third arcade, saved. The game that meets the fault
+# plays the first arcade, so that its save would differ; its Enter after the save is the
+# key for the report, or an empty answer at the main menu where the save succeeds.
+printf '%s\n' 'Space Space Space Space' '"1" Enter "3" Enter Space' '"7" Enter' '"8" Enter "3" Enter Space' \
+    >"$work/earlier.keys"
+printf '%s\n' 'Space Space Space Space' '"1" Enter "1" Enter Space' '"7" Enter' 'Enter' \
+    '"8" Enter "3" Enter Space' >"$work/save.keys"
+chmod 644 "$work"/*.keys
+
+cp "$data/pl.dat" "$data/game.dat" "$work/control/"
+(cd "$work/control" && "$quadh" --headless --keys "$work/earlier.keys" >/dev/null 2>&1) ||
+    fail "the earlier game did not end normally"
+cp "$work/control/quadh.sav" "$work/old.sav"
+# With room to write, the same game saves a different file: the test can tell them apart.
+(cd "$work/control" && "$quadh" --headless --keys "$work/save.keys" >/dev/null 2>&1) ||
+    fail "the game did not save where it could write"
+cmp -s "$work/old.sav" "$work/control/quadh.sav" && fail "both games save the same bytes"
+
+fill_folder() {
+    cp "$data/pl.dat" "$data/game.dat" "$work/disk/"
+    cp "$work/old.sav" "$work/disk/quadh.sav"
+}
+
+# Plays the saving game in the folder (as the user that $as names) and checks the outcome.
+play_and_check() {
+    fault=$1
+    (cd "$work/disk" && $as "$quadh" --headless --keys "$work/save.keys" --trace "$work/out/trace" \
+        >/dev/null 2>"$work/out/errors")
+    status=$?
+    [ "$status" -eq 1 ] || fail "exit status $status, not 1; standard error: $(cat "$work/out/errors")"
+    grep -q "quadh.sav: $fault" "$work/out/errors" ||
+        fail "no report of '$fault': $(cat "$work/out/errors")"
+    grep -q 'Sanitizer\|runtime error:' "$work/out/errors" && fail "a sanitizer's report: $(cat "$work/out/errors")"
+    [ "$(tail -n 1 "$work/out/trace")" = '{"ev":"exit","status":1}' ] || fail "the trace does not end with exit 1"
+    tail -n 2 "$work/out/trace" | head -n 1 | grep -q '^{"ev":"wait_key"' ||
+        fail "no key wait for the report before the end"
+    cmp "$work/old.sav" "$work/disk/quadh.sav" || fail "the previous quadh.sav was changed"
+    leftovers=$(ls -A "$work/disk" | grep -v -x -e pl.dat -e game.dat -e quadh.sav -e filler)
+    [ -z "$leftovers" ] || fail "left in the folder: $leftovers"
+    echo "ok ($case): '$fault' reported, the previous save kept"
+}
+
+as=""
+case $case in
+full_disk | read_only)
+    refusal=$(mount -t tmpfs -o size=64k tmpfs "$work/disk" 2>&1) || skip "mounting a tmpfs is refused here: $refusal"
+    fill_folder
+    if [ "$case" = full_disk ]; then
+        dd if=/dev/zero of="$work/disk/filler" bs=4096 2>/dev/null
+        play_and_check "No space left on device"
+    else
+        mount -o remount,ro "$work/disk" || skip "remounting the tmpfs read-only is refused here"
+        play_and_check "Read-only file system"
+    fi
+    ;;
+not_writable)
+    fill_folder
+    chmod 444 "$work/disk"/*
+    chmod 555 "$work/disk"
+    if [ "$(id -u)" -eq 0 ]; then
+        command -v setpriv >/dev/null || skip "setpriv is not installed: root would ignore the mode bits"
+        as="setpriv --reuid=nobody --regid=nogroup --clear-groups --"
+        $as true 2>"$work/out/mount-errors" || skip "setpriv cannot run as nobody: $(cat "$work/out/mount-errors")"
+    fi
+    play_and_check "Permission denied"
+    ;;
+*)
+    echo "save_faults.sh: no case $case" >&2
+    exit 2
+    ;;
+esac
