@@ -105,7 +105,7 @@ function scriptedRun(script, save) {
     const result = spawnSync(options.quadh, ["--headless", "--keys", "keys", "--trace", "trace", "--shots", "shots"],
                              { cwd: dir, encoding: "utf8" });
     if (result.status !== 0 && result.status !== 3) {
-        throw new Error(`quadh --headless ended with status ${result.status}: ${result.stderr}`);
+        throw new Error(`quadh --headless ended with status ${result.status}: ${result.error || result.stderr}`);
     }
     const events = readFileSync(join(dir, "trace"), "utf8").trim().split("\n").map((l) => JSON.parse(l));
     return {
@@ -240,14 +240,17 @@ try {
     }
 
     // Waits until the page has shown `count` events and sits idle with no key left.
-    async function settle(count, what) {
+    async function settle(count, what, expected) {
         try {
             await page.waitForFunction((n) => quadhPage.run.idle && quadhPage.run.keysWaiting === 0 &&
                                         quadhPage.run.eventCount >= n, count, { timeout: 20000 });
         } catch {
             const run = await page.evaluate(() => quadhPage.run);
+            const last = (list) => list.slice(-4).map((e) => JSON.stringify(e)).join(" ");
             throw new Error(`${what}: the page did not come to rest after ${count} events ` +
-                            `(${run.eventCount} so far, idle ${run.idle}, ${run.keysWaiting} keys waiting)`);
+                            `(${run.eventCount} so far, idle ${run.idle}, ${run.keysWaiting} keys waiting; ` +
+                            `the page's last: ${last(run.events)}` +
+                            (expected ? `; the scripted run's last: ${last(expected)}` : "") + ")");
         }
         return page.evaluate(() => quadhPage.run.events.filter((e) => ["read_line", "line", "wait_key", "tone"].includes(e.ev))
             .map((e) => e.ev === "read_line" ? { ev: e.ev, col: e.col, row: e.row, max: e.max }
@@ -261,7 +264,7 @@ try {
             await typeSteps(page, cdp, parts[i].steps, typing);
             const want = expected[i];
             if (!want) continue;
-            const events = await settle(want.events.length, `${label}, ${want.name}`);
+            const events = await settle(want.events.length, `${label}, ${want.name}`, want.events);
             const sameEvents = JSON.stringify(events) === JSON.stringify(want.events);
             if (!check(sameEvents, `${label}, ${want.name}: the page's prompts, answers and tones are the scripted run's`)) {
                 const at = events.findIndex((e, k) => JSON.stringify(e) !== JSON.stringify(want.events[k]));
