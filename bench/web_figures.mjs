@@ -88,7 +88,8 @@ try {
     const median = times[Math.floor(times.length / 2)];
 
     // The browser's CPU: first with a blank page, then waiting at the front menu's prompt.
-    const context = await browser.newContext();
+    const window = { width: 1280, height: 720 }; // the picture at its own size
+    const context = await browser.newContext({ viewport: window });
     const page = await context.newPage();
     await page.goto("about:blank");
     const blank = await cpuPercent(server.pid, page);
@@ -104,7 +105,8 @@ try {
     console.log(`web page: start to first picture     ${median.toFixed(0)} ms ` +
                 `(median of ${loads} loads, ${times[0].toFixed(0)} ... ${times[times.length - 1].toFixed(0)} ms)`);
     console.log(`web page: browser CPU at a prompt    ${waiting.toFixed(2)} % of a core ` +
-                `(blank page ${blank.toFixed(2)} %, ${seconds} s each, ${frames} cursor pictures meanwhile)`);
+                `(blank page ${blank.toFixed(2)} %, ${seconds} s each, ` +
+                `${window.width} x ${window.height} window, ${frames} cursor pictures meanwhile)`);
 } finally {
     await browser.close();
     server.kill();

@@ -390,4 +390,5 @@ var quadhPage = (function () {
 var Module = {
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+    onAbort: (what) => quadhPage.fault("The game has stopped: " + what),
 };
