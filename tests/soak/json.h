@@ -1,0 +1,26 @@
+#pragma once
+// Just enough JSON to read a trace line: objects keep their keys in order, numbers are
+// doubles. parse_json fails on anything that is not exactly one JSON value.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct Json {
+    enum Kind { null, boolean, number, text, array, object } kind = null;
+    bool truth = false;
+    double value = 0;
+    std::string string;
+    std::vector<Json> elements;                       // of an array
+    std::vector<std::pair<std::string, Json>> members; // of an object, in order
+
+    // The member `name` of an object, or nullptr.
+    const Json* find(std::string_view name) const
+    {
+        for (const auto& member : members)
+            if (member.first == name) return &member.second;
+        return nullptr;
+    }
+};
+
+bool parse_json(std::string_view text, Json& value);
