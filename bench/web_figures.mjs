@@ -51,14 +51,16 @@ function ticksOfBrowser(serverPid) {
 
 const clockTicks = 100; // USER_HZ on Linux
 
-async function cpuPercent(serverPid, page) {
+// The browser's CPU, in per cent of one core, and the pictures the page drew meanwhile.
+async function cpuPercent(serverPid, page, pictures) {
     await page.waitForTimeout(1500); // let the load's own work finish
+    const f0 = await pictures();
     const t0 = ticksOfBrowser(serverPid);
     const w0 = performance.now();
     await page.waitForTimeout(seconds * 1000);
     const t1 = ticksOfBrowser(serverPid);
     const wall = (performance.now() - w0) / 1000;
-    return ((t1 - t0) / clockTicks / wall) * 100;
+    return { percent: ((t1 - t0) / clockTicks / wall) * 100, pictures: (await pictures()) - f0 };
 }
 
 const server = spawn(process.execPath, [join(here, "..", "host", "web_serve.mjs"), options.web, "0"],
@@ -92,15 +94,14 @@ try {
     const context = await browser.newContext({ viewport: window });
     const page = await context.newPage();
     await page.goto("about:blank");
-    const blank = await cpuPercent(server.pid, page);
+    const blank = (await cpuPercent(server.pid, page, async () => 0)).percent;
     await page.goto(address);
     await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, { timeout: 30000 });
     for (let i = 0; i < 4; i++) await page.keyboard.press("Space"); // the loading screens and the titles
     await page.waitForFunction(() => quadhPage.run.events.some((e) => e.ev === "read_line") && quadhPage.run.idle,
                                null, { timeout: 30000 });
-    const framesBefore = await page.evaluate(() => quadhPage.run.frames);
-    const waiting = await cpuPercent(server.pid, page);
-    const frames = (await page.evaluate(() => quadhPage.run.frames)) - framesBefore;
+    const { percent: waiting, pictures: frames } =
+        await cpuPercent(server.pid, page, () => page.evaluate(() => quadhPage.run.frames));
 
     console.log(`web page: start to first picture     ${median.toFixed(0)} ms ` +
                 `(median of ${loads} loads, ${times[0].toFixed(0)} ... ${times[times.length - 1].toFixed(0)} ms)`);
