@@ -4,19 +4,28 @@
 Run by hand, offline; the build never runs it.  It writes the text files in fonts/
 (one glyph a line, Unifont's hex form) that the build turns into constant arrays:
 
-    latin.hex     256 glyphs 8 x 16, by byte value
+    latin.hex     8 x 16 glyphs by byte value, 0x00..0x7F (the rest are blank)
     initial.hex   8 sets x 20 glyphs 16 x 16
     medial.hex    4 sets x 22 glyphs 16 x 16
     final.hex     4 sets x 28 glyphs 16 x 16
 
-The jamo glyphs are found by decomposing Unifont's 11,172 precomposed syllables:
-every syllable is the OR of one initial, one medial and one final glyph, the set of
-each chosen from the other jamo of the syllable by the console's selection tables
-(copied below).  For each glyph the pixels are chosen to minimise the number of
-pixels by which the composed syllables differ from Unifont's own, then pixels that
-stand alone, away from the jamo's strokes, are removed and the rest re-fitted.
+The jamo glyphs are found by decomposing Unifont's 11,172 precomposed syllables.
+Every syllable is the OR of one initial, one medial and one final glyph, the set
+of each chosen from the other jamo of the syllable by the console's selection
+tables (copied below).  Since the OR works pixel by pixel, each of the 256 pixel
+places is fitted on its own: every glyph gets the bit that makes the fewest
+syllables differ from Unifont there, by a local search from several starts.  Tiny
+prices per pixel break the ties (a stroke that two glyphs could draw goes to the
+one it belongs to), vowel glyphs stay near their own strokes and final glyphs
+below the vowel, and pieces of three pixels or fewer are forbidden and their
+places fitted again until no glyph has one.  Glyphs drawn by hand in
+font_gen_corrections.txt are held as drawn and the others fitted around them.
 
-usage: font_gen.py [--unifont FILE] [--out DIR] [--sheets DIR]
+The generator prints how far the composed syllables are from Unifont's; with
+--sheets it also writes PNG sheets of every glyph and of composed syllables
+beside Unifont's, to look at.
+
+usage: font_gen.py [--unifont FILE] [--corrections FILE] [--out DIR] [--sheets DIR]
 """
 
 import argparse
@@ -99,10 +108,6 @@ def widen(hexbits):
 # ---------------------------------------------------------------------------
 # The syllables and the glyphs they use.
 
-def glyph_key(kind, s, g):
-    return (kind, s, g)
-
-
 def syllable_parts(L, V, T):
     """Initial, medial and final glyph keys of the syllable with Unicode jamo
     numbers L, V, T (T = 0: no final), by the console's selection tables."""
@@ -129,20 +134,163 @@ def all_syllables(unifont):
 
 
 # ---------------------------------------------------------------------------
+# What the syllables say about each glyph, before any fitting.
+
+def glyph_users(syllables):
+    users = {}
+    for idx, (_, _, parts) in enumerate(syllables):
+        for key in parts:
+            users.setdefault(key, []).append(idx)
+    return users
+
+
+def vote_shares(syllables):
+    """Per glyph and pixel: the share of the syllables using the glyph that show
+    the pixel, as a list of 256 by bit number."""
+    counts, totals = {}, {}
+    for _, target, parts in syllables:
+        lanes = to_lanes(target)
+        for key in parts:
+            counts[key] = counts.get(key, 0) + lanes
+            totals[key] = totals.get(key, 0) + 1
+    return {k: [lane(counts[k], b) / totals[k] for b in range(256)] for k in counts}
+
+
+def contrast_shapes(votes):
+    """Per glyph: the pixels its syllables mostly show while the syllables of the
+    other jamo of the same kind and set (the same companions, by the selection
+    tables) clearly show them less often.  The strokes that every jamo of a set
+    shares drop out, so these are a glyph's own strokes, a little thinned."""
+    by_set = {}
+    for key in votes:
+        if key[2]:
+            by_set.setdefault(key[:2], []).append(key)
+    shapes = {}
+    for keys in by_set.values():
+        for key in keys:
+            others = [k for k in keys if k != key]
+            g = 0
+            for b in range(256):
+                rest = sum(votes[k][b] for k in others) / len(others)
+                if votes[key][b] > 0.5 and votes[key][b] - rest > 0.3:
+                    g |= 1 << b
+            shapes[key] = g
+    return shapes
+
+
+def strong_shape(votes, key, share=0.8):
+    g = 0
+    for b in range(256):
+        if votes[key][b] > share:
+            g |= 1 << b
+    return g
+
+
+def shifted(g, dr, dc):
+    out = 0
+    for r, c in glyph_pixels(g):
+        if 0 <= r + dr < 16 and 0 <= c + dc < 16:
+            out |= pixel_bit(r + dr, c + dc)
+    return out
+
+
+def vowel_references(votes):
+    """The strokes of each vowel, per medial set.  In sets 1 and 3, which follow
+    every consonant but ㄱ, what nearly all of a vowel's syllables show is the
+    vowel alone (pieces too small to be a stroke are dropped).  Sets 0 and 2
+    follow only ㄱ (and ㅋ), so their syllables cannot tell the vowel's strokes
+    from the consonant's; they take the shape of sets 1 and 3, each piece moved
+    to where their syllables show it best (after ㄱ Unifont sets a vowel's parts
+    a pixel or two apart)."""
+    ref = {}
+    for (kind, s, v) in votes:
+        if kind != "medial" or not v:
+            continue
+        model = 0
+        for piece in components(strong_shape(votes, (kind, s | 1, v))):
+            if len(piece) > STRAY_SIZE:
+                for r, c in piece:
+                    model |= pixel_bit(r, c)
+        if s in (1, 3):
+            ref[(kind, s, v)] = model
+            continue
+        here = strong_shape(votes, (kind, s, v))
+        out = 0
+        for piece in components(model):
+            mask = 0
+            for r, c in piece:
+                mask |= pixel_bit(r, c)
+            best = None
+            for dr in range(-2, 3):
+                for dc in range(-2, 3):
+                    m = shifted(mask, dr, dc)
+                    score = (m & here).bit_count() - 0.1 * (abs(dr) + abs(dc))
+                    if best is None or score > best[0]:
+                        best = (score, m)
+            out |= best[1]
+        ref[(kind, s, v)] = out
+    return ref
+
+
+def neighbourhood(g, radius):
+    """The pixels within radius (chessboard distance) of a set pixel of g."""
+    out = 0
+    for r, c in glyph_pixels(g):
+        for rr in range(max(0, r - radius), min(16, r + radius + 1)):
+            for cc in range(max(0, c - radius), min(16, c + radius + 1)):
+                out |= pixel_bit(rr, cc)
+    return out
+
+
+def components(g):
+    """The 8-connected pieces of a glyph, as lists of (row, col)."""
+    left = set(glyph_pixels(g))
+    pieces = []
+    while left:
+        stack = [left.pop()]
+        piece = list(stack)
+        while stack:
+            r, c = stack.pop()
+            for dr in (-1, 0, 1):
+                for dc in (-1, 0, 1):
+                    q = (r + dr, c + dc)
+                    if q in left:
+                        left.remove(q)
+                        stack.append(q)
+                        piece.append(q)
+        pieces.append(piece)
+    return pieces
+
+
+# Unifont's syllables have no piece of fewer than four pixels; a jamo glyph with
+# one has a stray.
+STRAY_SIZE = 3
+
+
+def strays(g):
+    mask = 0
+    for piece in components(g):
+        if len(piece) <= STRAY_SIZE:
+            for r, c in piece:
+                mask |= pixel_bit(r, c)
+    return mask
+
+
+# ---------------------------------------------------------------------------
 # Fitting.  Per pixel, the composed syllable is the OR of its glyphs, so each of
-# the 256 pixel places is an independent problem; a glyph is re-fitted for all
-# places at once by counting, per place, over the syllables that use it and
-# whose other glyphs leave that place clear: how many want the pixel (target set)
-# against how many do not.  Counting is done in 256 lanes of 16 bits of one big
-# int so that one addition counts all places.
+# the 256 pixel places is a problem of its own: one bit per glyph, chosen so that
+# as few syllables as possible differ from Unifont at that place.
+#
+# Counting is done in 256 lanes of 16 bits of one big int, so that one addition
+# counts all places at once.
 
 LANE = 16
 _LANE_BYTE = []
 for _b in range(256):
     _v = 0
     for _k in range(8):
-        if _b >> (7 - _k) & 1:
-            _v |= 1 << ((7 - _k) * LANE)
+        if _b >> _k & 1:
+            _v |= 1 << (_k * LANE)
     _LANE_BYTE.append(_v)
 
 
@@ -158,63 +306,21 @@ def lane(v, bit):
     return (v >> (bit * LANE)) & 0xFFFF
 
 
-def initial_guess(syllables, prior):
-    """A start for the descent, jamo by jamo.  A consonant glyph takes the pixels
-    its syllables mostly show and the syllables of the other consonants of the
-    same set (so of the same vowels) mostly do not; a medial glyph then takes what
-    its syllables mostly show beyond their consonants."""
-    glyph = {}
-    by_set = {}
-    for key in prior:
-        by_set.setdefault((key[0], key[1]), []).append(key)
-    for (kind, s), keys in by_set.items():
-        if kind == "medial":
-            continue
-        for key in keys:
-            others = [k for k in keys if k != key]
-            g = 0
-            for b in range(256):
-                rest = sum(prior[k][b] for k in others) / len(others)
-                if prior[key][b] > 0.5 and prior[key][b] - rest > 0.3:
-                    g |= 1 << b
-            glyph[key] = g
-    for stage in ("medial",):
-        counts, totals = {}, {}
-        for _, target, parts in syllables:
-            for key in parts:
-                if key[0] != stage:
-                    continue
-                left = target & ~compose(glyph, [k for k in parts if k != key]) & FULL
-                counts[key] = counts.get(key, 0) + to_lanes(left)
-                totals[key] = totals.get(key, 0) + 1
-        for key in counts:
-            g = 0
-            for b in range(256):
-                if lane(counts[key], b) > totals[key] / 2:
-                    g |= 1 << b
-            glyph[key] = g
-    return glyph
-
-
-def fit(syllables, forbidden, prior, start, rounds=30, order_seed=0):
-    """Coordinate descent over whole glyphs.  forbidden[key] masks pixels a glyph
-    may not have; prior[key] (0..1 per pixel, as lanes of a list) breaks ties:
-    a pixel no syllable decides is kept if the syllables using the glyph mostly
-    show it.  Returns {key: glyph int}."""
-    users = {}
-    for idx, (_, _, parts) in enumerate(syllables):
-        for key in parts:
-            users.setdefault(key, []).append(idx)
+def quick_fit(syllables, rounds=30, seed=0):
+    """Coordinate descent over whole glyphs, all places at once: each glyph in
+    turn takes the pixels for which more of its syllables (those whose other
+    glyphs leave the place clear) want the pixel than refuse it.  Quick, but it
+    stops at the first local optimum; it serves as one start for the search."""
+    users = glyph_users(syllables)
     keys = sorted(users)
-    glyph = {k: start.get(k, 0) & ~forbidden.get(k, 0) for k in keys}
-    rng = random.Random(order_seed)
+    glyph = {k: 0 for k in keys}
+    rng = random.Random(seed)
     for _ in range(rounds):
         changed = 0
         order = keys[:]
         rng.shuffle(order)
         for key in order:
-            want = 0
-            refuse = 0
+            want = refuse = 0
             for idx in users[key]:
                 _, target, parts = syllables[idx]
                 others = 0
@@ -223,16 +329,11 @@ def fit(syllables, forbidden, prior, start, rounds=30, order_seed=0):
                         others |= glyph[k]
                 free = FULL & ~others
                 want += to_lanes(free & target)
-                refuse += to_lanes(free & ~target & FULL)
+                refuse += to_lanes(free & ~target)
             new = 0
-            pri = prior[key]
-            for bit in range(256):
-                w, r = lane(want, bit), lane(refuse, bit)
-                # A small cost per pixel: a pixel the other glyphs already
-                # draw goes to nobody twice.  Ties go by the prior.
-                if w - r > 0 or (w == r and w > 0 and pri[bit] > 0.5):
-                    new |= 1 << bit
-            new &= ~forbidden.get(key, 0) & FULL
+            for b in range(256):
+                if lane(want, b) > lane(refuse, b):
+                    new |= 1 << b
             if new != glyph[key]:
                 glyph[key] = new
                 changed += 1
@@ -241,17 +342,212 @@ def fit(syllables, forbidden, prior, start, rounds=30, order_seed=0):
     return glyph
 
 
-def vote_prior(syllables):
-    """Per glyph and pixel: the share of the syllables using the glyph that show
-    the pixel."""
-    counts = {}
-    totals = {}
-    for _, target, parts in syllables:
-        lanes = to_lanes(target)
-        for key in parts:
-            counts[key] = counts.get(key, 0) + lanes
-            totals[key] = totals.get(key, 0) + 1
-    return {k: [lane(counts[k], b) / totals[k] for b in range(256)] for k in counts}
+# Initial set 7 serves every compound vowel with a final, but Unifont sets the
+# consonant lower over ㅘ ㅙ ㅚ ㅢ than over ㅝ ㅞ ㅟ; no OR of glyphs can do
+# both.  The set is fitted to the four vowels of the first group (the syllables
+# of the second count for less), so that those come out exact and the consonant
+# keeps one clean shape instead of a blur of both places.
+SECOND_GROUP = set("ㅝㅞㅟ")
+SECOND_GROUP_WEIGHT = 0.1
+
+# The price of a pixel, far below one syllable of error so that it only breaks
+# ties: cheap on the glyph's reference shape, dear elsewhere, so a pixel that
+# several glyphs could draw goes to the one whose stroke it is.
+PIXEL_PRICE = 1.0 / 4096
+
+
+def syllable_weight(cp):
+    n = cp - 0xAC00
+    V, T = (n % (21 * 28)) // 28, n % 28
+    return SECOND_GROUP_WEIGHT if T and MEDIALS[V] in SECOND_GROUP else 1.0
+
+
+class Problem:
+    """The syllables as glyph numbers: parts[s] the glyphs of syllable s,
+    users[g] the syllables using glyph g, neighbours[g] the glyphs sharing one
+    with g, weight[s] what an error in syllable s counts."""
+
+    def __init__(self, syllables):
+        keys = sorted({k for _, _, parts in syllables for k in parts})
+        self.keys = keys
+        number = {k: i for i, k in enumerate(keys)}
+        self.parts = [tuple(number[k] for k in parts) for _, _, parts in syllables]
+        self.targets = [t for _, t, _ in syllables]
+        self.weight = [syllable_weight(cp) for cp, _, _ in syllables]
+        self.users = [[] for _ in keys]
+        for s, ps in enumerate(self.parts):
+            for g in ps:
+                self.users[g].append(s)
+        neighbours = [set() for _ in keys]
+        for ps in self.parts:
+            for g in ps:
+                neighbours[g].update(ps)
+        self.neighbours = [sorted(n - {g}) for g, n in enumerate(neighbours)]
+
+
+def solve_place(pb, t, price, allowed, fixed, start, rng):
+    """Local search for one place.  t[s]: Unifont's bit for syllable s;
+    price[g]: the tie-break price of the pixel in glyph g; allowed[g]: whether g
+    may have it; fixed[g]: None, or the bit g must have.  Single flips first, then
+    compound moves: flip one glyph, let its neighbours settle greedily, keep the
+    result if the whole is better (this moves a pixel from one glyph to the many
+    that could draw it instead, and back).  Returns (bits, cost)."""
+    users, parts, w = pb.users, pb.parts, pb.weight
+    n = len(users)
+    x = [0] * n
+    for g in range(n):
+        x[g] = fixed[g] if fixed[g] is not None else (1 if start[g] and allowed[g] else 0)
+    cnt = [0] * len(parts)
+    for s, ps in enumerate(parts):
+        c = 0
+        for g in ps:
+            c += x[g]
+        cnt[s] = c
+
+    def delta(g):
+        d = 0.0
+        if x[g]:
+            for s in users[g]:
+                if cnt[s] == 1:
+                    d += w[s] if t[s] else -w[s]
+            return d - price[g]
+        for s in users[g]:
+            if cnt[s] == 0:
+                d += -w[s] if t[s] else w[s]
+        return d + price[g]
+
+    def flip(g):
+        x[g] ^= 1
+        step = 1 if x[g] else -1
+        for s in users[g]:
+            cnt[s] += step
+
+    # The glyphs free to change; of those off the place, only ones with a
+    # syllable that shows the pixel can gain from it.
+    movable = [g for g in range(n) if fixed[g] is None and allowed[g]]
+    for g in range(n):
+        if fixed[g] is None and x[g] and not allowed[g]:
+            flip(g)
+    movable_set = set(movable)
+
+    def settle(cands):
+        total = 0.0
+        improved = True
+        while improved:
+            improved = False
+            for g in cands:
+                d = delta(g)
+                if d < -1e-12:
+                    flip(g)
+                    total += d
+                    improved = True
+        return total
+
+    settle(movable)
+    for _ in range(8):
+        better = False
+        order = movable[:]
+        rng.shuffle(order)
+        for a in order:
+            d = delta(a)
+            before = x[:]
+            flip(a)
+            d += settle([g for g in pb.neighbours[a] if g in movable_set])
+            if d < -1e-12:
+                better = True
+                settle(movable)
+            else:
+                for g in range(n):
+                    if x[g] != before[g]:
+                        flip(g)
+        if not better:
+            break
+    cost = 0.0
+    for s in range(len(parts)):
+        if (cnt[s] > 0) != bool(t[s]):
+            cost += w[s]
+    for g in range(n):
+        if x[g]:
+            cost += price[g]
+    return x, cost
+
+
+def search(pb, prices, zones, fixed, starts, forbidden, places, solution, seed=0):
+    """The best of several starts, place by place.  prices: {key: 256 prices};
+    zones: {key: mask the glyph must stay in}; fixed: {key: glyph held as it is};
+    starts: [{key: glyph}]; forbidden: {key: mask}.  Re-solves the given places
+    of solution ({key: glyph}) and returns the new solution."""
+    rng = random.Random(seed)
+    glyph = dict(solution)
+    for b in places:
+        t = [tg >> b & 1 for tg in pb.targets]
+        price = [prices[k][b] for k in pb.keys]
+        allowed = [bool(zones[k] >> b & 1) and not forbidden.get(k, 0) >> b & 1 for k in pb.keys]
+        held = [(fixed[k] >> b & 1) if k in fixed else None for k in pb.keys]
+        best = None
+        for st in starts:
+            x, cost = solve_place(pb, t, price, allowed, held, [st.get(k, 0) >> b & 1 for k in pb.keys], rng)
+            if best is None or cost < best[1] - 1e-12:
+                best = (x, cost)
+        mask = 1 << b
+        for g, k in enumerate(pb.keys):
+            glyph[k] = (glyph[k] | mask) if best[0][g] else (glyph[k] & ~mask)
+    return glyph
+
+
+# A vowel glyph keeps within this many pixels of its strokes, and a final glyph
+# to the rows from this one down, so that neither takes over strokes of the others.
+ZONE_RADIUS = 1
+FINAL_TOP_ROW = 10
+
+
+def decompose(syllables, corrections, log=sys.stdout):
+    """The whole fit: prices and zones from the reference shapes, a search from
+    three starts, then strays removed and their places searched again until no
+    glyph has one.  corrections: {key: glyph} held as drawn by hand."""
+    votes = vote_shares(syllables)
+    contrast = contrast_shapes(votes)
+    vowel_ref = vowel_references(votes)
+    prices, zones = {}, {}
+    for key in votes:
+        row = []
+        ref = vowel_ref.get(key, 0)
+        for b in range(256):
+            if ref >> b & 1 and key[1] in (0, 2):
+                # A vowel stroke of sets 0 and 2 goes to the vowel even where the
+                # consonant that always comes with it could draw it.
+                row.append(-PIXEL_PRICE / 2)
+            else:
+                row.append(PIXEL_PRICE * (1.0 - 0.5 * votes[key][b]))
+        prices[key] = row
+        if key[0] == "medial":
+            zones[key] = neighbourhood(ref, ZONE_RADIUS)
+        elif key[0] == "final":
+            zones[key] = FULL >> (16 * FINAL_TOP_ROW)
+        else:
+            zones[key] = FULL
+    pb = Problem(syllables)
+    starts = [{}, contrast, quick_fit(syllables)]
+    glyph = {k: 0 for k in pb.keys}
+    glyph = search(pb, prices, zones, corrections, starts, {}, range(256), glyph)
+    forbidden = {}
+    for round_no in range(20):
+        places = 0
+        found = 0
+        for key in pb.keys:
+            if key in corrections:
+                continue
+            m = strays(glyph[key])
+            if m:
+                forbidden[key] = forbidden.get(key, 0) | m
+                places |= m
+                found += 1
+        print("cleanup round %d: %d glyphs with strays" % (round_no + 1, found), file=log)
+        if not found:
+            break
+        glyph = search(pb, prices, zones, corrections, [glyph, {}], forbidden,
+                       [b for b in range(256) if places >> b & 1], glyph, seed=round_no + 1)
+    return glyph
 
 
 def compose(glyph, parts):
@@ -259,10 +555,6 @@ def compose(glyph, parts):
     for k in parts:
         g |= glyph.get(k, 0)
     return g
-
-
-def total_error(glyph, syllables):
-    return sum((compose(glyph, parts) ^ target).bit_count() for _, target, parts in syllables)
 
 
 def report(glyph, syllables, out=sys.stdout):
@@ -279,6 +571,19 @@ def report(glyph, syllables, out=sys.stdout):
         hist[min(d, 10)] = hist.get(min(d, 10), 0) + 1
     print("histogram: " + " ".join("%s%s:%d" % (k, "+" if k == 10 else "", hist[k]) for k in sorted(hist)),
           file=out)
+    groups = {}
+    for (cp, _, _), d in zip(syllables, diffs):
+        n = cp - 0xAC00
+        V, T = (n % 588) // 28, n % 28
+        g = groups.setdefault(MEDIALS[V] + ("+final" if T else ""), [0, 0, 0])
+        g[0] += 1
+        g[1] += d == 0
+        g[2] += d
+    print("by vowel (exact/all, mean): " + ", ".join(
+        "%s %d/%d %.1f" % (k, v[1], v[0], v[2] / v[0]) for k, v in sorted(groups.items()) if v[1] < v[0]),
+        file=out)
+    left = sum(strays(g) != 0 for g in glyph.values())
+    print("glyphs with a stray piece (<= %d pixels): %d" % (STRAY_SIZE, left), file=out)
     return diffs
 
 
@@ -413,20 +718,28 @@ def bit(g, r, c):
     return g >> (255 - (r * 16 + c)) & 1
 
 
-def jamo_sheet(path, glyph):
-    scale, cell = 3, 16 * 3 + 4
-    rows = 8 + 4 + 4
-    canvas = Canvas(28 * cell + 4, rows * cell + 3 * 8 + 4, (200, 200, 200))
-    y = 4
-    for kind, sets, per_set, _ in FONTS:
-        for s in range(sets):
-            for g in range(per_set):
-                gl = glyph.get((kind, s, g), 0)
-                x = 4 + g * cell
-                draw16(canvas, x, y, scale,
-                       lambda r, c, gl=gl: (0, 0, 0) if bit(gl, r, c) else (255, 255, 255))
-            y += cell
-        y += 8
+def jamo_sheet(path, glyph, kind, sets, per_set):
+    """Every glyph of one jamo font, a set a row."""
+    scale, cell = 4, 16 * 4 + 4
+    canvas = Canvas(per_set * cell + 4, sets * cell + 4, (200, 200, 200))
+    for s in range(sets):
+        for g in range(per_set):
+            gl = glyph.get((kind, s, g), 0)
+            draw16(canvas, 4 + g * cell, 4 + s * cell, scale,
+                   lambda r, c, gl=gl: (0, 0, 0) if bit(gl, r, c) else (255, 255, 255))
+    canvas.save(path)
+
+
+def latin_sheet(path, glyphs):
+    """The Latin font, 16 glyphs a row, 0x00..0x7F."""
+    scale, cw, ch = 4, 8 * 4 + 4, 16 * 4 + 4
+    canvas = Canvas(16 * cw + 4, 8 * ch + 4, (200, 200, 200))
+    for b in range(128):
+        x, y = 4 + (b % 16) * cw, 4 + (b // 16) * ch
+        for r in range(16):
+            for c in range(8):
+                on = glyphs[b][r] >> (7 - c) & 1
+                canvas.rect(x + c * scale, y + r * scale, scale, scale, (0, 0, 0) if on else (255, 255, 255))
     canvas.save(path)
 
 
@@ -463,29 +776,53 @@ def compare_sheet(path, glyph, syllables, picks):
 
 # ---------------------------------------------------------------------------
 
+def read_corrections(path):
+    """{key: glyph} from the corrections file: blocks of a line "kind set jamo"
+    and 16 rows of 16 '#' (pixel) or '.' (none); lines starting "# " outside
+    blocks and blank lines are comments."""
+    names = {"initial": INITIALS, "medial": MEDIALS, "final": FINALS}
+    glyphs = {}
+    if not os.path.exists(path):
+        return glyphs
+    with open(path, encoding="utf-8") as f:
+        lines = [ln.rstrip("\n") for ln in f]
+    i = 0
+    while i < len(lines):
+        line = lines[i].strip()
+        i += 1
+        if not line or line == "#" or line.startswith("# "):
+            continue
+        kind, s, jamo = line.split()
+        key = (kind, int(s), names[kind].index(jamo) + 1)
+        g = 0
+        for r in range(16):
+            row = lines[i + r].strip()
+            if len(row) != 16 or set(row) - set("#."):
+                sys.exit("%s: line %d: 16 of '#' or '.' expected" % (path, i + r + 1))
+            for c, ch in enumerate(row):
+                if ch == "#":
+                    g |= pixel_bit(r, c)
+        i += 16
+        glyphs[key] = g
+    return glyphs
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--unifont", default="/usr/share/unifont/unifont.hex")
+    ap.add_argument("--corrections", default=os.path.join(HERE, "font_gen_corrections.txt"))
     ap.add_argument("--out", default=os.path.join(HERE, "..", "fonts"))
     ap.add_argument("--sheets", default=None, help="folder for PNG sheets to look at")
     args = ap.parse_args()
 
     unifont = read_unifont(args.unifont)
     syllables = all_syllables(unifont)
-    prior = vote_prior(syllables)
-    start = initial_guess(syllables, prior)
-    report(start, syllables)
-    glyph = fit(syllables, {}, prior, start)
+    corrections = read_corrections(args.corrections)
+    glyph = decompose(syllables, corrections)
     for kind, sets, per_set, _ in FONTS:
         for s in range(sets):
-            glyph.setdefault((kind, s, 0), 0)
+            glyph[(kind, s, 0)] = 0
     diffs = report(glyph, syllables)
-    bad = {}
-    for i, d in enumerate(diffs):
-        if d >= 10:
-            for k in syllables[i][2]:
-                bad[k] = bad.get(k, 0) + 1
-    print(sorted(bad.items(), key=lambda kv: -kv[1])[:15])
 
     write_jamo_font(os.path.join(args.out, "initial.hex"), "initial", 8, 20, glyph,
                     "Initial consonants: 8 sets x 20 glyphs, glyph 0 blank, the jamo in Johab order.")
@@ -493,11 +830,14 @@ def main():
                     "Medial vowels: 4 sets x 22 glyphs, glyph 0 blank, the jamo in Johab order.")
     write_jamo_font(os.path.join(args.out, "final.hex"), "final", 4, 28, glyph,
                     "Final consonants: 4 sets x 28 glyphs, glyph 0 blank, the jamo in Johab order.")
-    write_latin_font(os.path.join(args.out, "latin.hex"), latin_glyphs(unifont))
+    latin = latin_glyphs(unifont)
+    write_latin_font(os.path.join(args.out, "latin.hex"), latin)
 
     if args.sheets:
         os.makedirs(args.sheets, exist_ok=True)
-        jamo_sheet(os.path.join(args.sheets, "jamo.png"), glyph)
+        latin_sheet(os.path.join(args.sheets, "latin.png"), latin)
+        for kind, sets, per_set, _ in FONTS:
+            jamo_sheet(os.path.join(args.sheets, kind + ".png"), glyph, kind, sets, per_set)
         worst = sorted(range(len(diffs)), key=lambda i: -diffs[i])[:48]
         compare_sheet(os.path.join(args.sheets, "worst.png"), glyph, syllables, worst)
         rng = random.Random(1)
