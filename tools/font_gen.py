@@ -582,6 +582,10 @@ def report(glyph, syllables, out=sys.stdout):
     print("by vowel (exact/all, mean): " + ", ".join(
         "%s %d/%d %.1f" % (k, v[1], v[0], v[2] / v[0]) for k, v in sorted(groups.items()) if v[1] < v[0]),
         file=out)
+    rest = [d for (cp, _, _), d in zip(syllables, diffs) if syllable_weight(cp) == 1.0]
+    print("all but ㅝ ㅞ ㅟ with a final: %d syllables, exact %.1f %%, mean %.3f, worst %d" % (
+        len(rest), 100.0 * sum(1 for d in rest if d == 0) / len(rest), sum(rest) / len(rest), max(rest)),
+        file=out)
     left = sum(strays(g) != 0 for g in glyph.values())
     print("glyphs with a stray piece (<= %d pixels): %d" % (STRAY_SIZE, left), file=out)
     return diffs
@@ -595,12 +599,29 @@ def jamo_name(kind, g):
     return "blank" if g == 0 else names[g - 1]
 
 
+def set_use(kind, s):
+    """Which syllables a set serves, read from the selection tables."""
+    def listed(table, names):
+        return "".join(names[i - 1] for i in range(1, len(table)) if table[i] == s)
+
+    if kind == "initial":
+        bare, full = listed(INITIAL_SET_NO_FINAL, MEDIALS), listed(INITIAL_SET_WITH_FINAL, MEDIALS)
+        what = "before " + (bare + " without a final" if bare else full + " with a final")
+        return what + (", and with no vowel" if s == 0 else "")
+    if kind == "medial":
+        bare, full = listed(MEDIAL_SET_NO_FINAL, INITIALS), listed(MEDIAL_SET_WITH_FINAL, INITIALS)
+        what = "after " + (bare + " without a final" if bare else full + " with a final")
+        return what + (", and with no initial" if s == 0 else "")
+    return "after " + listed(FINAL_SET, MEDIALS) + (", and with no vowel" if s == 0 else "")
+
+
 def write_jamo_font(path, kind, sets, per_set, glyph, title):
     with open(path, "w", encoding="utf-8") as f:
         f.write("# %s\n" % title)
         f.write("# Written by tools/font_gen.py from GNU Unifont; see LICENSE.  One glyph a line,\n")
         f.write("# set/glyph:bits, 16 x 16, 32 bytes in hex, two a row, top row first, bit 7 leftmost.\n")
         for s in range(sets):
+            f.write("# set %d: %s\n" % (s, set_use(kind, s)))
             for g in range(per_set):
                 bits = glyph.get((kind, s, g), 0)
                 f.write("%d/%02d:%064X  # set %d glyph %02d %s\n" % (s, g, bits, s, g, jamo_name(kind, g)))
