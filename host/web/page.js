@@ -16,7 +16,18 @@ var quadhPage = (function () {
     const words = palette.map((c) => (0xff000000 | ((c & 0xff) << 16) | (c & 0xff00) | (c >>> 16)) >>> 0);
 
     const canvas = document.getElementById("screen");
-    const context = canvas.getContext("2d", { alpha: false });
+    // Drawn through an offscreen canvas where the browser has one: its pictures go to the
+    // screen without a paint of the page, which halves what a blinking cursor costs.
+    const context = (function () {
+        try {
+            if (canvas.transferControlToOffscreen) {
+                return canvas.transferControlToOffscreen().getContext("2d", { alpha: false });
+            }
+        } catch (error) {
+            // an ordinary canvas below
+        }
+        return canvas.getContext("2d", { alpha: false });
+    })();
     const image = context.createImageData(width, height);
     const imageWords = new Uint32Array(image.data.buffer);
     const note = document.getElementById("note");
@@ -69,6 +80,11 @@ var quadhPage = (function () {
         context.putImageData(image, 0, 0, left, top, right - left + 1, bottom - top + 1);
         run.frames += 1;
         if (run.firstPicture === null) run.firstPicture = performance.now();
+    }
+
+    // The picture on the canvas, as RGBA bytes.
+    function readPicture() {
+        return context.getImageData(0, 0, width, height).data;
     }
 
     // --- the clock ---------------------------------------------------------------------
@@ -374,6 +390,7 @@ var quadhPage = (function () {
         run: run,
         noteEvent: noteEvent,
         present: present,
+        readPicture: readPicture,
         clockHundredths: clockHundredths,
         addKey: addKey,
         takeKey: takeKey,

@@ -14,7 +14,7 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 import { parseKeyScript, pressCode, segments, typeSteps } from "./keys.mjs";
-import { readIndexedPng, vgaPalette } from "./png.mjs";
+import { readColourPng, readIndexedPng, vgaPalette } from "./png.mjs";
 
 const options = {};
 for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
@@ -173,8 +173,7 @@ function comparePictures(expected, actual, prompt) {
 
 async function canvasPixels(page) {
     const text = await page.evaluate((palette) => {
-        const canvas = document.getElementById("screen");
-        const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        const data = quadhPage.readPicture();
         const colours = new Map(palette.map((c, i) => [c, i]));
         let out = "";
         for (let i = 0; i < data.length; i += 4) {
@@ -188,8 +187,7 @@ async function canvasPixels(page) {
 
 async function keepCanvas(page, name, expected) {
     mkdirSync(failureDir, { recursive: true });
-    const url = await page.evaluate(() => document.getElementById("screen").toDataURL("image/png"));
-    writeFileSync(join(failureDir, `${name}-page.png`), Buffer.from(url.split(",")[1], "base64"));
+    await page.locator("#screen").screenshot({ path: join(failureDir, `${name}-page.png`) });
     if (expected) copyFileSync(expected, join(failureDir, `${name}-scripted.png`));
     console.log(`   the page's picture is in ${join(failureDir, `${name}-page.png`)}`);
 }
@@ -304,6 +302,18 @@ try {
     check(look.rendering === "pixelated", `the canvas is drawn with sharp pixels (${look.rendering})`);
     check(Math.abs(look.left - look.right) <= 1, "the picture is centred");
     check(look.background === "rgb(0, 0, 0)", `the page is black (${look.background})`);
+    // What the screen shows, on the loading screen (no cursor): every picture pixel as a
+    // 2 x 2 block of its own colour, nothing smoothed.
+    const shown = readColourPng(await page.screenshot({ clip: { x: look.left, y: look.top, width: 1280, height: 960 } }));
+    const picture = await canvasPixels(page);
+    let blurred = 0;
+    for (let y = 0; y < 960; y++) {
+        for (let x = 0; x < 1280; x++) {
+            if (shown.pixels[y * 1280 + x] !== vgaPalette[picture[(y >> 1) * width + (x >> 1)]]) blurred++;
+        }
+    }
+    check(blurred === 0, `the screen shows the picture at twice its size with sharp pixels (${blurred} pixels off)`);
+    check(picture.some((c) => c !== 0), "the first picture is not blank");
 
     await playAndCompare(newGameScript, newGame, "new game");
     check(await page.evaluate(() => quadhPage.run.saves) === 1, "the save was counted done once the storage had it");

@@ -1,5 +1,6 @@
-// Reads the shots of the scripted run: 8-bit (or 4-bit) indexed PNG, 640 x 480, the
-// standard 16 colours. Gives the colour number of every pixel, row by row.
+// Reads the shots of the scripted run (8-bit or 4-bit indexed PNG in the standard 16
+// colours: the colour number of every pixel) and the browser's screenshots (8-bit RGB or
+// RGBA: every pixel as 0xRRGGBB), row by row.
 import { inflateSync } from "node:zlib";
 
 export const vgaPalette = [
@@ -7,28 +8,29 @@ export const vgaPalette = [
     0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
 ];
 
-export function readIndexedPng(bytes) {
+// The chunks of a PNG file and its rows of bytes with the filters undone.
+function decode(bytes) {
     const signature = [137, 80, 78, 71, 13, 10, 26, 10];
     signature.forEach((b, i) => {
         if (bytes[i] !== b) throw new Error("not a PNG file");
     });
     let offset = 8;
-    let width = 0, height = 0, depth = 0, colourType = 0, interlace = 0;
-    let palette = null;
+    const image = { width: 0, height: 0, depth: 0, colourType: 0, palette: null };
+    let interlace = 0;
     const data = [];
     while (offset < bytes.length) {
         const length = bytes.readUInt32BE(offset);
         const type = bytes.toString("latin1", offset + 4, offset + 8);
         const body = bytes.subarray(offset + 8, offset + 8 + length);
         if (type === "IHDR") {
-            width = body.readUInt32BE(0);
-            height = body.readUInt32BE(4);
-            depth = body[8];
-            colourType = body[9];
+            image.width = body.readUInt32BE(0);
+            image.height = body.readUInt32BE(4);
+            image.depth = body[8];
+            image.colourType = body[9];
             interlace = body[12];
         } else if (type === "PLTE") {
-            palette = [];
-            for (let i = 0; i + 2 < body.length; i += 3) palette.push((body[i] << 16) | (body[i + 1] << 8) | body[i + 2]);
+            image.palette = [];
+            for (let i = 0; i + 2 < body.length; i += 3) image.palette.push((body[i] << 16) | (body[i + 1] << 8) | body[i + 2]);
         } else if (type === "IDAT") {
             data.push(body);
         } else if (type === "IEND") {
@@ -36,22 +38,23 @@ export function readIndexedPng(bytes) {
         }
         offset += 12 + length;
     }
-    if (colourType !== 3 || (depth !== 8 && depth !== 4) || interlace !== 0) {
-        throw new Error(`expected a non-interlaced indexed PNG of depth 8 or 4, got type ${colourType} depth ${depth}`);
-    }
+    if (interlace !== 0) throw new Error("interlaced PNG");
+    const channels = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 }[image.colourType];
+    const bitsPerPixel = channels * image.depth;
+    const step = Math.max(1, bitsPerPixel >> 3); // bytes between a byte and its left neighbour
+    const stride = Math.ceil((image.width * bitsPerPixel) / 8);
     const raw = inflateSync(Buffer.concat(data));
-    const stride = Math.ceil((width * depth) / 8);
-    const rows = Buffer.alloc(stride * height);
-    const previous = Buffer.alloc(stride);
-    for (let y = 0; y < height; y++) {
+    const rows = Buffer.alloc(stride * image.height);
+    const none = Buffer.alloc(stride);
+    for (let y = 0; y < image.height; y++) {
         const filter = raw[y * (stride + 1)];
         const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
         const out = rows.subarray(y * stride, (y + 1) * stride);
-        const above = y === 0 ? previous : rows.subarray((y - 1) * stride, y * stride);
+        const above = y === 0 ? none : rows.subarray((y - 1) * stride, y * stride);
         for (let x = 0; x < stride; x++) {
-            const a = x > 0 ? out[x - 1] : 0;
+            const a = x >= step ? out[x - step] : 0;
             const b = above[x];
-            const c = x > 0 ? above[x - 1] : 0;
+            const c = x >= step ? above[x - step] : 0;
             let value = line[x];
             if (filter === 1) value += a;
             else if (filter === 2) value += b;
@@ -64,6 +67,14 @@ export function readIndexedPng(bytes) {
             out[x] = value & 255;
         }
     }
+    return { ...image, rows, stride, channels };
+}
+
+export function readIndexedPng(bytes) {
+    const { width, height, depth, colourType, palette, rows, stride } = decode(bytes);
+    if (colourType !== 3 || (depth !== 8 && depth !== 4)) {
+        throw new Error(`expected an indexed PNG of depth 8 or 4, got type ${colourType} depth ${depth}`);
+    }
     const pixels = new Uint8Array(width * height);
     for (let y = 0; y < height; y++) {
         for (let x = 0; x < width; x++) {
@@ -72,6 +83,21 @@ export function readIndexedPng(bytes) {
                 throw new Error(`pixel (${x}, ${y}) uses palette entry ${index}, which is not the standard colour`);
             }
             pixels[y * width + x] = index;
+        }
+    }
+    return { width, height, pixels };
+}
+
+export function readColourPng(bytes) {
+    const { width, height, depth, colourType, rows, stride, channels } = decode(bytes);
+    if ((colourType !== 2 && colourType !== 6) || depth !== 8) {
+        throw new Error(`expected an 8-bit RGB or RGBA PNG, got type ${colourType} depth ${depth}`);
+    }
+    const pixels = new Uint32Array(width * height);
+    for (let y = 0; y < height; y++) {
+        for (let x = 0; x < width; x++) {
+            const i = y * stride + x * channels;
+            pixels[y * width + x] = (rows[i] << 16) | (rows[i + 1] << 8) | rows[i + 2];
         }
     }
     return { width, height, pixels };
