@@ -1,0 +1,53 @@
+// Loaded into the window program with LD_PRELOAD by bench/window_figures, never linked into
+// it. Two things it can do, each asked for through the environment:
+// - QUADH_SHIM_FIRST_PICTURE=FILE: when the first picture that is not all black goes to
+//   the window (the loading screen), the wall clock (CLOCK_REALTIME, nanoseconds) is
+//   written to FILE;
+// - QUADH_SHIM_BUSY_POLL=1: every timed wait for an event returns at once instead, so that
+//   the window busy-polls where it would sleep: the figure the real one is measured against.
+#include <dlfcn.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+template <typename Function> Function real(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+bool first_picture_noted = false;
+
+} // namespace
+
+extern "C" int SDL_WaitEventTimeout(void* event, int timeout)
+{
+    static const auto wait = real<int (*)(void*, int)>("SDL_WaitEventTimeout");
+    static const auto poll = real<int (*)(void*)>("SDL_PollEvent");
+    static const bool busy = std::getenv("QUADH_SHIM_BUSY_POLL") != nullptr;
+    return busy ? poll(event) : wait(event, timeout);
+}
+
+extern "C" int SDL_UpdateTexture(void* texture, const void* rect, const void* pixels, int pitch)
+{
+    static const auto update = real<int (*)(void*, const void*, const void*, int)>("SDL_UpdateTexture");
+    static const char* const file = std::getenv("QUADH_SHIM_FIRST_PICTURE");
+    if (file != nullptr && !first_picture_noted && rect == nullptr && pitch == 640 * 4) {
+        const auto* argb = static_cast<const uint32_t*>(pixels);
+        for (int i = 0; i < 640 * 480; ++i) {
+            if ((argb[i] & 0xFFFFFFu) == 0) continue;
+            std::timespec now{};
+            clock_gettime(CLOCK_REALTIME, &now);
+            if (std::FILE* out = std::fopen(file, "w")) {
+                std::fprintf(out, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                std::fclose(out);
+            }
+            first_picture_noted = true;
+            break;
+        }
+    }
+    return update(texture, rect, pixels, pitch);
+}
