@@ -75,6 +75,20 @@ Space Space Space Space
 shot:saved_other
 `;
 
+// The front menu's "3": the farewell screen, whose key ends the program.
+const farewellScript = `
+Space Space Space Space
+"3" Enter
+shot:farewell
+`;
+
+// "2" with no saved game: the file fault's report, whose key ends the program.
+const noSaveScript = `
+Space Space Space Space
+"2" Enter
+shot:no_save
+`;
+
 // --- the scripted run -------------------------------------------------------------------
 
 const work = options.work;
@@ -112,6 +126,7 @@ function scriptedRun(script, save) {
         dir,
         events: events.filter((e) => tracedEvents.has(e.ev)).map(comparable),
         save: join(dir, "quadh.sav"),
+        report: result.stderr.trim(),
     };
 }
 
@@ -124,7 +139,8 @@ function expectations(script, save) {
         if (!shot) return;
         const run = scriptedRun(lines.slice(0, i + 1).join("\n") + "\n", save);
         const file = join(run.dir, "shots", `${shot[1]}.png`);
-        out.push({ name: shot[1], events: run.events, picture: readIndexedPng(readFileSync(file)), file, save: run.save });
+        out.push({ name: shot[1], events: run.events, picture: readIndexedPng(readFileSync(file)), file, save: run.save,
+                   report: run.report });
     });
     return out;
 }
@@ -135,6 +151,8 @@ const resumed = expectations(resumeScript, savedGame);
 const otherGame = expectations(otherGameScript, null);
 const otherSave = otherGame[otherGame.length - 1].save;
 const resumedOther = expectations(resumeScript, otherSave);
+const farewell = expectations(farewellScript, null)[0];
+const noSave = expectations(noSaveScript, null)[0];
 check(!readFileSync(savedGame).equals(readFileSync(otherSave)), "the two saved games differ");
 
 // --- pictures ---------------------------------------------------------------------------
@@ -238,19 +256,19 @@ try {
     }
 
     // Waits until the page has shown `count` events and sits idle with no key left.
-    async function settle(count, what, expected) {
+    async function settle(count, what, expected, onPage = page) {
         try {
-            await page.waitForFunction((n) => quadhPage.run.idle && quadhPage.run.keysWaiting === 0 &&
+            await onPage.waitForFunction((n) => quadhPage.run.idle && quadhPage.run.keysWaiting === 0 &&
                                         quadhPage.run.eventCount >= n, count, { timeout: 20000 });
         } catch {
-            const run = await page.evaluate(() => quadhPage.run);
+            const run = await onPage.evaluate(() => quadhPage.run);
             const last = (list) => list.slice(-4).map((e) => JSON.stringify(e)).join(" ");
             throw new Error(`${what}: the page did not come to rest after ${count} events ` +
                             `(${run.eventCount} so far, idle ${run.idle}, ${run.keysWaiting} keys waiting; ` +
                             `the page's last: ${last(run.events)}` +
                             (expected ? `; the scripted run's last: ${last(expected)}` : "") + ")");
         }
-        return page.evaluate(() => quadhPage.run.events.filter((e) => ["read_line", "line", "wait_key", "tone"].includes(e.ev))
+        return onPage.evaluate(() => quadhPage.run.events.filter((e) => ["read_line", "line", "wait_key", "tone"].includes(e.ev))
             .map((e) => e.ev === "read_line" ? { ev: e.ev, col: e.col, row: e.row, max: e.max }
                 : e.ev === "line" ? { ev: e.ev, hex: e.hex } : e.ev === "tone" ? { ev: e.ev, hz: e.hz, ms: e.ms } : { ev: e.ev }));
     }
@@ -335,8 +353,41 @@ try {
     } else {
         await keepCanvas(page, "loaded", want.file);
     }
+    // "8" and "3": the farewell; its key ends the program, and the page says so.
+    const beforeFarewell = await page.evaluate(() => quadhPage.run.eventCount);
+    await typeSteps(page, cdp, parseKeyScript('"8" Enter "3" Enter', rows));
+    await settle(beforeFarewell + 4, "farewell");
+    const farewellFault = comparePictures(farewell.picture.pixels, await canvasPixels(page), null);
+    check(farewellFault === "", `the farewell screen${farewellFault ? ` (${farewellFault})` : ""}`);
+    await typeSteps(page, cdp, parseKeyScript("Space", rows));
+    await page.waitForFunction(() => quadhPage.run.exitStatus !== null, null, { timeout: 10000 });
+    check(await page.evaluate(() => quadhPage.run.exitStatus) === 0, "the farewell's key ends the program with status 0");
+    check(/ended/.test(await page.textContent("#note")), "the page says that the game has ended");
+
     await openPage();
     check((await downloadSave()).equals(readFileSync(otherSave)), "the loaded save is kept over a reload, byte for byte");
+
+    // A page with nothing stored: "2" gives the file fault's report, here and under the picture.
+    {
+        const fresh = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
+        const faultPage = await fresh.newPage();
+        const faultCdp = await fresh.newCDPSession(faultPage);
+        await faultPage.goto(address);
+        await faultPage.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, { timeout: 20000 });
+        await typeSteps(faultPage, faultCdp, segments(parseKeyScript(noSaveScript, rows))[0].steps);
+        const events = await settle(noSave.events.length, "no saved game", noSave.events, faultPage);
+        check(JSON.stringify(events) === JSON.stringify(noSave.events), "no saved game: the scripted run's prompts and waits");
+        const noSaveFault = comparePictures(noSave.picture.pixels, await canvasPixels(faultPage), null);
+        check(noSaveFault === "", `no saved game: the fault's report on the screen${noSaveFault ? ` (${noSaveFault})` : ""}`);
+        const reported = await faultPage.evaluate(() => quadhPage.run.fault);
+        check(reported !== null && noSave.report.includes(reported),
+              `no saved game: the page reports ${JSON.stringify(reported)}, as the scripted run does (${JSON.stringify(noSave.report)})`);
+        await typeSteps(faultPage, faultCdp, parseKeyScript("Space", rows));
+        await faultPage.waitForFunction(() => quadhPage.run.exitStatus !== null, null, { timeout: 10000 });
+        check(await faultPage.evaluate(() => quadhPage.run.exitStatus) === 1, "no saved game: the key ends the program with status 1");
+        if (failures.length === 0) passed("the farewell and a file fault end the program as in the scripted run");
+        await fresh.close();
+    }
 
     const outside = requests.filter((url) => !(new URL(url).origin === origin || url.startsWith("data:") || url.startsWith("blob:")));
     check(outside.length === 0, `the page asks for nothing outside its folder${outside.length ? `: ${outside.join(", ")}` : ""}`);
