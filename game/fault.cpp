@@ -9,9 +9,9 @@
 
 void fatal_file_fault(std::string_view file_name, std::string_view fault)
 {
-    std::string message(file_name);
-    message += ": ";
-    message += fault;
+    std::string message;
+    message.reserve(file_name.size() + 2 + fault.size());
+    message.append(file_name).append(": ").append(fault);
     report_fault(message);
 
     clear_screen(0);
