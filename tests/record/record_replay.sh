@@ -1,0 +1,106 @@
+#!/bin/sh
+# A game played in the window with --record, then the recording played headless: the
+# headless trace must give the answers that were typed in the window, the replay must end
+# as the window run did, and both must leave the same save file, byte for byte. The game
+# in the window takes the keys through a virtual X server (Xvfb, xdotool), Korean mode,
+# Caps Lock and Backspace included.
+# Reports skipped (status 77) where Xvfb or xdotool is missing or no server will start.
+# Usage: record_replay.sh QUADH DATA_DIR
+set -u
+
+skip() {
+    echo "skipped: $1"
+    exit 77
+}
+command -v Xvfb >/dev/null 2>&1 || skip "no Xvfb (Debian package xvfb) to give the window a display"
+command -v xdotool >/dev/null 2>&1 || skip "no xdotool (Debian package xdotool) to press the keys"
+
+absolute() { (cd "$(dirname "$1")" && printf '%s/%s\n' "$(pwd)" "$(basename "$1")"); }
+quadh=$(absolute "$1") data=$2
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quadh-record.XXXXXX") || exit 1
+server=
+game=
+cleanup() {
+    if [ -n "$game" ]; then kill "$game" 2>/dev/null; fi
+    if [ -n "$server" ]; then kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+    echo "FAILED: $1" >&2
+    for file in window.out recording replay.err; do
+        if [ -s "$work/$file" ]; then
+            echo "-- $file:" >&2
+            cat "$work/$file" >&2
+        fi
+    done
+    exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+server=$!
+tries=0
+while [ ! -s "$work/display" ]; do
+    kill -0 "$server" 2>/dev/null || skip "Xvfb would not start: $(tail -n 1 "$work/xvfb.log")"
+    tries=$((tries + 1))
+    [ $tries -le 100 ] || skip "Xvfb gave no display within 10 seconds"
+    sleep 0.1
+done
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+export SDL_AUDIODRIVER=dummy
+
+mkdir "$work/window" "$work/replay"
+cp "$data/pl.dat" "$data/game.dat" "$work/window/"
+cp "$data/pl.dat" "$data/game.dat" "$work/replay/"
+(cd "$work/window" && exec "$quadh" --record "$work/recording" >"$work/window.out" 2>&1) &
+game=$!
+
+window=$(timeout 20 xdotool search --sync --pid "$game" 2>/dev/null | head -n 1)
+[ -n "$window" ] || fail "no window of the game appeared within 20 seconds"
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+
+press() {
+    for key in "$@"; do
+        sleep 0.25
+        kill -0 "$game" 2>/dev/null || fail "the game ended before the key $key"
+        xdotool key "$key"
+    done
+}
+
+# The answers that the headless replay must find, in order, as the trace's UTF-8 text.
+expected_answers='가 A 1 2 2 1 3 1 3 7 8 3'
+press space space space space                 # two loading screens, two title screens
+press shift+space r k Return                  # Korean mode (left Shift, space): 가, no such item
+press shift+space Caps_Lock a Caps_Lock Return # English again; Caps Lock gives A: no such item
+press 1 Return 2 Return space                 # a new game in the second arcade
+press 2 Return 1 Return 3 Return space 1 Return space # game 3 of maker line 1 into slot 1
+press 4 BackSpace 3 Return                     # 4 taken back: operate the arcade
+press 7 Return                                # save
+press 8 Return 3 Return space                 # back to the front menu, the farewell
+
+tries=0
+while kill -0 "$game" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ $tries -le 100 ] || fail "the game was still running 10 seconds after the farewell's key"
+    sleep 0.1
+done
+wait "$game"
+window_status=$?
+game=
+[ "$window_status" -eq 0 ] || fail "the window run's exit status is $window_status, expected 0"
+[ -f "$work/window/quadh.sav" ] || fail "the window run wrote no quadh.sav"
+
+(cd "$work/replay" && "$quadh" --headless --keys "$work/recording" --trace "$work/trace" 2>"$work/replay.err")
+replay_status=$?
+[ "$replay_status" -eq "$window_status" ] || fail "the replay's exit status is $replay_status, not $window_status"
+
+answers=$(sed -n 's/^{"ev":"line","hex":"[0-9a-f]*","text":"\(.*\)"}$/\1/p' "$work/trace" | tr '\n' ' ' |
+    sed 's/ $//')
+[ "$answers" = "$expected_answers" ] ||
+    fail "the replay's answers are '$answers', the window was given '$expected_answers'"
+cmp -s "$work/window/quadh.sav" "$work/replay/quadh.sav" || fail "the replay's quadh.sav differs from the window's"
+echo "passed: the recording replays headless with the window's answers, exit status and save file"
