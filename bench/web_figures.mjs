@@ -10,7 +10,8 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 
 const options = { seconds: "10", loads: "5" };
-for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
+for (let i = 2; i + 1 < process.argv.length; i += 2)
+    options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
 const { chromium } = await import(pathToFileURL(join(options.playwright, "index.mjs")).href);
 const seconds = Number(options.seconds);
 const loads = Number(options.loads);
@@ -63,16 +64,24 @@ async function cpuPercent(serverPid, page, pictures) {
     return { percent: ((t1 - t0) / clockTicks / wall) * 100, pictures: (await pictures()) - f0 };
 }
 
-const server = spawn(process.execPath, [join(here, "..", "host", "web_serve.mjs"), options.web, "0"],
-                     { stdio: ["ignore", "pipe", "inherit"] });
+const server = spawn(process.execPath, [join(here, "..", "host", "web_serve.mjs"), options.web, "0"], {
+    stdio: ["ignore", "pipe", "inherit"],
+});
 const address = await new Promise((resolve) => server.stdout.once("data", (d) => resolve(String(d).trim())));
 const asRoot = typeof process.getuid === "function" && process.getuid() === 0;
 const browser = await chromium.launch({
     executablePath: options.browser,
     headless: true,
     chromiumSandbox: !asRoot,
-    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
+    args: [
+        "--headless",
+        "--disable-gpu",
+        "--disable-quic",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+    ],
 });
 
 try {
@@ -82,7 +91,9 @@ try {
         const context = await browser.newContext();
         const page = await context.newPage();
         await page.goto(address);
-        await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, { timeout: 30000 });
+        await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, {
+            timeout: 30000,
+        });
         times.push(await page.evaluate(() => quadhPage.run.firstPicture));
         await context.close();
     }
@@ -96,18 +107,28 @@ try {
     await page.goto("about:blank");
     const blank = (await cpuPercent(server.pid, page, async () => 0)).percent;
     await page.goto(address);
-    await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, { timeout: 30000 });
+    await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, {
+        timeout: 30000,
+    });
     for (let i = 0; i < 4; i++) await page.keyboard.press("Space"); // the loading screens and the titles
-    await page.waitForFunction(() => quadhPage.run.events.some((e) => e.ev === "read_line") && quadhPage.run.idle,
-                               null, { timeout: 30000 });
-    const { percent: waiting, pictures: frames } =
-        await cpuPercent(server.pid, page, () => page.evaluate(() => quadhPage.run.frames));
+    await page.waitForFunction(
+        () => quadhPage.run.events.some((e) => e.ev === "read_line") && quadhPage.run.idle,
+        null,
+        { timeout: 30000 },
+    );
+    const { percent: waiting, pictures: frames } = await cpuPercent(server.pid, page, () =>
+        page.evaluate(() => quadhPage.run.frames),
+    );
 
-    console.log(`web page: start to first picture     ${median.toFixed(0)} ms ` +
-                `(median of ${loads} loads, ${times[0].toFixed(0)} ... ${times[times.length - 1].toFixed(0)} ms)`);
-    console.log(`web page: browser CPU at a prompt    ${waiting.toFixed(2)} % of a core ` +
-                `(blank page ${blank.toFixed(2)} %, ${seconds} s each, ` +
-                `${window.width} x ${window.height} window, ${frames} cursor pictures meanwhile)`);
+    console.log(
+        `web page: start to first picture     ${median.toFixed(0)} ms ` +
+            `(median of ${loads} loads, ${times[0].toFixed(0)} ... ${times[times.length - 1].toFixed(0)} ms)`,
+    );
+    console.log(
+        `web page: browser CPU at a prompt    ${waiting.toFixed(2)} % of a core ` +
+            `(blank page ${blank.toFixed(2)} %, ${seconds} s each, ` +
+            `${window.width} x ${window.height} window, ${frames} cursor pictures meanwhile)`,
+    );
 } finally {
     await browser.close();
     server.kill();

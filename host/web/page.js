@@ -63,8 +63,9 @@ var quadhPage = (function () {
     function fitCanvas() {
         const ratio = window.devicePixelRatio || 1;
         const below = document.getElementById("below").offsetHeight + 16;
-        const scale = Math.max(1, Math.floor(Math.min((window.innerWidth * ratio) / width,
-                                                      ((window.innerHeight - below) * ratio) / height)));
+        const across = (window.innerWidth * ratio) / width;
+        const down = ((window.innerHeight - below) * ratio) / height;
+        const scale = Math.max(1, Math.floor(Math.min(across, down)));
         canvas.style.width = (width * scale) / ratio + "px";
         canvas.style.height = (height * scale) / ratio + "px";
     }
@@ -75,7 +76,8 @@ var quadhPage = (function () {
     // the host found to have changed since the last picture.
     function present(pixels, left, top, right, bottom) {
         for (let y = top; y <= bottom; y++) {
-            for (let i = y * width + left, end = y * width + right; i <= end; i++) imageWords[i] = words[pixels[i] & 15];
+            const end = y * width + right;
+            for (let i = y * width + left; i <= end; i++) imageWords[i] = words[pixels[i] & 15];
         }
         context.putImageData(image, 0, 0, left, top, right - left + 1, bottom - top + 1);
         run.frames += 1;
@@ -94,8 +96,10 @@ var quadhPage = (function () {
     const startedAt = performance.now();
     const startOfDay = (function () {
         const now = new Date();
-        return (now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds()) * 100 +
-            Math.floor(now.getMilliseconds() / 10);
+        return (
+            (now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds()) * 100 +
+            Math.floor(now.getMilliseconds() / 10)
+        );
     })();
 
     function clockHundredths() {
@@ -110,7 +114,8 @@ var quadhPage = (function () {
     const rows = new Map(); // code name -> row of the host's key table
     const queue = []; // [row, modifier bits] of keys not yet taken
     const queueLimit = 256;
-    let shiftLeft = false, shiftRight = false;
+    let shiftLeft = false,
+        shiftRight = false;
     // The lock keys, with what the browser last said of each (null: nothing yet).
     const locks = {
         CapsLock: { on: false, reported: null, bit: 64 },
@@ -138,7 +143,8 @@ var quadhPage = (function () {
 
     // The modifier bits of the key table: the PC shift-state byte's layout.
     function modifiers(event) {
-        let bits = (shiftRight ? 1 : 0) | (shiftLeft ? 2 : 0) | (event.ctrlKey ? 4 : 0) | (event.altKey ? 8 : 0);
+        let bits =
+            (shiftRight ? 1 : 0) | (shiftLeft ? 2 : 0) | (event.ctrlKey ? 4 : 0) | (event.altKey ? 8 : 0);
         for (const name in locks) if (locks[name].on) bits |= locks[name].bit;
         return bits;
     }
@@ -183,7 +189,9 @@ var quadhPage = (function () {
 
     window.addEventListener("keydown", keyDown);
     window.addEventListener("keyup", keyUp);
-    window.addEventListener("blur", () => { shiftLeft = shiftRight = false; });
+    window.addEventListener("blur", () => {
+        shiftLeft = shiftRight = false;
+    });
 
     // Hands over the oldest key as [row, shift-state byte], or null.
     function takeKey() {
@@ -196,7 +204,10 @@ var quadhPage = (function () {
     // comes first; no timer runs in between, so a waiting page costs next to nothing.
     function idle(hundredths) {
         if (queue.length > 0) return Promise.resolve();
-        const milliseconds = Math.max(1, (hundredths - startOfDay) * 10 - (performance.now() - startedAt) + 1);
+        const milliseconds = Math.max(
+            1,
+            (hundredths - startOfDay) * 10 - (performance.now() - startedAt) + 1,
+        );
         run.idle = true;
         return new Promise((resolve) => {
             const timer = setTimeout(finish, milliseconds);
@@ -355,7 +366,11 @@ var quadhPage = (function () {
             return;
         }
         const fault = storageOpen ? await synchronise(false) : "";
-        say(fault === "" ? "Saved game loaded: choose 2 at the front menu." : "The saved game could not be stored: " + fault);
+        say(
+            fault === ""
+                ? "Saved game loaded: choose 2 at the front menu."
+                : "The saved game could not be stored: " + fault,
+        );
     }
 
     document.getElementById("download").addEventListener("click", downloadSave);
@@ -382,7 +397,8 @@ var quadhPage = (function () {
         run.exitStatus = status;
         noteEvent({ ev: "exit", status: status });
         if (status === 0) say("The game has ended. Reload the page to play again.");
-        else say((run.fault ? run.fault + " " : "") + "The game has stopped. Reload the page to start again.");
+        else
+            say((run.fault ? run.fault + " " : "") + "The game has stopped. Reload the page to start again.");
         return new Promise(() => {}); // the program stays stopped, costing nothing
     }
 

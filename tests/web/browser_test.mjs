@@ -17,7 +17,8 @@ import { parseKeyScript, pressCode, segments, typeSteps } from "./keys.mjs";
 import { readColourPng, readIndexedPng, vgaPalette } from "./png.mjs";
 
 const options = {};
-for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
+for (let i = 2; i + 1 < process.argv.length; i += 2)
+    options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
 for (const name of ["quadh", "probe", "web", "data", "browser", "work"]) {
     if (!options[name]) throw new Error(`--${name} is missing`);
 }
@@ -97,7 +98,9 @@ mkdirSync(work, { recursive: true });
 const failureDir = join(work, "failures");
 
 const rows = execFileSync(options.probe, ["--rows"], { encoding: "utf8" })
-    .trim().split("\n").map((line) => JSON.parse(line));
+    .trim()
+    .split("\n")
+    .map((line) => JSON.parse(line));
 
 const tracedEvents = new Set(["read_line", "line", "wait_key", "tone"]);
 function comparable(event) {
@@ -116,12 +119,20 @@ function scriptedRun(script, save) {
     for (const file of ["pl.dat", "game.dat"]) copyFileSync(join(options.data, file), join(dir, file));
     if (save) copyFileSync(save, join(dir, "quadh.sav"));
     writeFileSync(join(dir, "keys"), script);
-    const result = spawnSync(options.quadh, ["--headless", "--keys", "keys", "--trace", "trace", "--shots", "shots"],
-                             { cwd: dir, encoding: "utf8" });
+    const result = spawnSync(
+        options.quadh,
+        ["--headless", "--keys", "keys", "--trace", "trace", "--shots", "shots"],
+        { cwd: dir, encoding: "utf8" },
+    );
     if (result.status !== 0 && result.status !== 3) {
-        throw new Error(`quadh --headless ended with status ${result.status}: ${result.error || result.stderr}`);
+        throw new Error(
+            `quadh --headless ended with status ${result.status}: ${result.error || result.stderr}`,
+        );
     }
-    const events = readFileSync(join(dir, "trace"), "utf8").trim().split("\n").map((l) => JSON.parse(l));
+    const events = readFileSync(join(dir, "trace"), "utf8")
+        .trim()
+        .split("\n")
+        .map((l) => JSON.parse(l));
     return {
         dir,
         events: events.filter((e) => tracedEvents.has(e.ev)).map(comparable),
@@ -139,8 +150,14 @@ function expectations(script, save) {
         if (!shot) return;
         const run = scriptedRun(lines.slice(0, i + 1).join("\n") + "\n", save);
         const file = join(run.dir, "shots", `${shot[1]}.png`);
-        out.push({ name: shot[1], events: run.events, picture: readIndexedPng(readFileSync(file)), file, save: run.save,
-                   report: run.report });
+        out.push({
+            name: shot[1],
+            events: run.events,
+            picture: readIndexedPng(readFileSync(file)),
+            file,
+            save: run.save,
+            report: run.report,
+        });
     });
     return out;
 }
@@ -157,7 +174,8 @@ check(!readFileSync(savedGame).equals(readFileSync(otherSave)), "the two saved g
 
 // --- pictures ---------------------------------------------------------------------------
 
-const width = 640, height = 480;
+const width = 640,
+    height = 480;
 
 // The same picture, or the same but for one cell or two neighbouring cells of the prompt's
 // row shown complemented: the cursor, or a syllable in progress, in its other phase.
@@ -170,13 +188,17 @@ function comparePictures(expected, actual, prompt) {
     }
     if (cells.size === 0) return "";
     const list = [...cells.keys()].map((k) => k.split(",").map(Number));
-    const describe = list.slice(0, 8).map(([x, y]) => `(${x}, ${y})`).join(" ");
+    const describe = list
+        .slice(0, 8)
+        .map(([x, y]) => `(${x}, ${y})`)
+        .join(" ");
     if (list.length > 2) return `${list.length} cells differ: ${describe} ...`;
     for (const [x, y] of list) {
         for (let dy = 0; dy < 16; dy++) {
             for (let dx = 0; dx < 8; dx++) {
                 const i = (y * 16 + dy) * width + x * 8 + dx;
-                if (actual[i] !== 15 - expected[i]) return `cell (${x}, ${y}) differs and is not the cursor's inversion`;
+                if (actual[i] !== 15 - expected[i])
+                    return `cell (${x}, ${y}) differs and is not the cursor's inversion`;
             }
         }
     }
@@ -217,12 +239,21 @@ const browser = await chromium.launch({
     executablePath: options.browser,
     headless: true,
     chromiumSandbox: !asRoot,
-    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
+    args: [
+        "--headless",
+        "--disable-gpu",
+        "--disable-quic",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        "--autoplay-policy=no-user-gesture-required",
+    ],
 });
 const here = dirname(fileURLToPath(import.meta.url));
-const server = spawn(process.execPath, [join(here, "..", "..", "host", "web_serve.mjs"), options.web, "0"],
-                     { stdio: ["ignore", "pipe", "inherit"] });
+const server = spawn(process.execPath, [join(here, "..", "..", "host", "web_serve.mjs"), options.web, "0"], {
+    stdio: ["ignore", "pipe", "inherit"],
+});
 const address = await new Promise((resolve, reject) => {
     server.stdout.once("data", (data) => resolve(String(data).trim()));
     server.once("exit", (code) => reject(new Error(`the server ended with status ${code}`)));
@@ -230,13 +261,17 @@ const address = await new Promise((resolve, reject) => {
 const origin = new URL(address).origin;
 
 try {
-    const context = await browser.newContext({ viewport: { width: 1400, height: 1000 }, acceptDownloads: true });
+    const context = await browser.newContext({
+        viewport: { width: 1400, height: 1000 },
+        acceptDownloads: true,
+    });
     // Nothing may come from anywhere but the page's own folder.
     const requests = [];
     await context.route("**/*", (route) => {
         const url = route.request().url();
         requests.push(url);
-        if (new URL(url).origin === origin || url.startsWith("data:") || url.startsWith("blob:")) route.continue();
+        if (new URL(url).origin === origin || url.startsWith("data:") || url.startsWith("blob:"))
+            route.continue();
         else route.abort();
     });
     const page = await context.newPage();
@@ -252,25 +287,47 @@ try {
 
     async function openPage() {
         await page.goto(address);
-        await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, { timeout: 20000 });
+        await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, {
+            timeout: 20000,
+        });
     }
 
     // Waits until the page has shown `count` events and sits idle with no key left.
     async function settle(count, what, expected, onPage = page) {
         try {
-            await onPage.waitForFunction((n) => quadhPage.run.idle && quadhPage.run.keysWaiting === 0 &&
-                                        quadhPage.run.eventCount >= n, count, { timeout: 20000 });
+            await onPage.waitForFunction(
+                (n) => quadhPage.run.idle && quadhPage.run.keysWaiting === 0 && quadhPage.run.eventCount >= n,
+                count,
+                { timeout: 20000 },
+            );
         } catch {
             const run = await onPage.evaluate(() => quadhPage.run);
-            const last = (list) => list.slice(-4).map((e) => JSON.stringify(e)).join(" ");
-            throw new Error(`${what}: the page did not come to rest after ${count} events ` +
-                            `(${run.eventCount} so far, idle ${run.idle}, ${run.keysWaiting} keys waiting; ` +
-                            `the page's last: ${last(run.events)}` +
-                            (expected ? `; the scripted run's last: ${last(expected)}` : "") + ")");
+            const last = (list) =>
+                list
+                    .slice(-4)
+                    .map((e) => JSON.stringify(e))
+                    .join(" ");
+            throw new Error(
+                `${what}: the page did not come to rest after ${count} events ` +
+                    `(${run.eventCount} so far, idle ${run.idle}, ${run.keysWaiting} keys waiting; ` +
+                    `the page's last: ${last(run.events)}` +
+                    (expected ? `; the scripted run's last: ${last(expected)}` : "") +
+                    ")",
+            );
         }
-        return onPage.evaluate(() => quadhPage.run.events.filter((e) => ["read_line", "line", "wait_key", "tone"].includes(e.ev))
-            .map((e) => e.ev === "read_line" ? { ev: e.ev, col: e.col, row: e.row, max: e.max }
-                : e.ev === "line" ? { ev: e.ev, hex: e.hex } : e.ev === "tone" ? { ev: e.ev, hz: e.hz, ms: e.ms } : { ev: e.ev }));
+        return onPage.evaluate(() =>
+            quadhPage.run.events
+                .filter((e) => ["read_line", "line", "wait_key", "tone"].includes(e.ev))
+                .map((e) =>
+                    e.ev === "read_line"
+                        ? { ev: e.ev, col: e.col, row: e.row, max: e.max }
+                        : e.ev === "line"
+                          ? { ev: e.ev, hex: e.hex }
+                          : e.ev === "tone"
+                            ? { ev: e.ev, hz: e.hz, ms: e.ms }
+                            : { ev: e.ev },
+                ),
+        );
     }
 
     // Types a script into the page and holds each of its shots against the scripted run's.
@@ -282,14 +339,27 @@ try {
             if (!want) continue;
             const events = await settle(want.events.length, `${label}, ${want.name}`, want.events);
             const sameEvents = JSON.stringify(events) === JSON.stringify(want.events);
-            if (!check(sameEvents, `${label}, ${want.name}: the page's prompts, answers and tones are the scripted run's`)) {
+            if (
+                !check(
+                    sameEvents,
+                    `${label}, ${want.name}: the page's prompts, answers and tones are the scripted run's`,
+                )
+            ) {
                 const at = events.findIndex((e, k) => JSON.stringify(e) !== JSON.stringify(want.events[k]));
-                console.log(`   first difference at event ${at}: page ${JSON.stringify(events[at])}, ` +
-                            `scripted ${JSON.stringify(want.events[at])}`);
+                console.log(
+                    `   first difference at event ${at}: page ${JSON.stringify(events[at])}, ` +
+                        `scripted ${JSON.stringify(want.events[at])}`,
+                );
             }
             const prompt = [...want.events].reverse().find((e) => e.ev === "read_line");
             const fault = comparePictures(want.picture.pixels, await canvasPixels(page), prompt);
-            if (check(fault === "", `${label}, ${want.name}: the canvas shows the scripted run's picture${fault ? ` (${fault})` : ""}`)) {
+            if (
+                check(
+                    fault === "",
+                    `${label}, ${want.name}: the canvas shows the scripted run's picture` +
+                        (fault ? ` (${fault})` : ""),
+                )
+            ) {
                 passed(`${label}, ${want.name}: same picture, same ${events.length} events`);
             } else {
                 await keepCanvas(page, want.name, want.file);
@@ -304,25 +374,37 @@ try {
     }
 
     await openPage();
-    passed(`the page shows its first picture ${Math.round(await page.evaluate(() => quadhPage.run.firstPicture))} ms after it began`);
+    passed(
+        `the page shows its first picture ` +
+            `${Math.round(await page.evaluate(() => quadhPage.run.firstPicture))} ms after it began`,
+    );
 
     // The picture: a whole-number scale, sharp pixels, centred on black.
     const look = await page.evaluate(() => {
         const canvas = document.getElementById("screen");
         const box = canvas.getBoundingClientRect();
         return {
-            width: box.width * devicePixelRatio, height: box.height * devicePixelRatio, left: box.left, top: box.top,
-            right: innerWidth - box.right, rendering: getComputedStyle(canvas).imageRendering,
+            width: box.width * devicePixelRatio,
+            height: box.height * devicePixelRatio,
+            left: box.left,
+            top: box.top,
+            right: innerWidth - box.right,
+            rendering: getComputedStyle(canvas).imageRendering,
             background: getComputedStyle(document.body).backgroundColor,
         };
     });
-    check(look.width === 1280 && look.height === 960, `the picture is shown twice its size in a 1400 x 1000 window (${look.width} x ${look.height})`);
+    check(
+        look.width === 1280 && look.height === 960,
+        `the picture is shown twice its size in a 1400 x 1000 window (${look.width} x ${look.height})`,
+    );
     check(look.rendering === "pixelated", `the canvas is drawn with sharp pixels (${look.rendering})`);
     check(Math.abs(look.left - look.right) <= 1, "the picture is centred");
     check(look.background === "rgb(0, 0, 0)", `the page is black (${look.background})`);
     // What the screen shows, on the loading screen (no cursor): every picture pixel as a
     // 2 x 2 block of its own colour, nothing smoothed.
-    const shown = readColourPng(await page.screenshot({ clip: { x: look.left, y: look.top, width: 1280, height: 960 } }));
+    const shown = readColourPng(
+        await page.screenshot({ clip: { x: look.left, y: look.top, width: 1280, height: 960 } }),
+    );
     const picture = await canvasPixels(page);
     let blurred = 0;
     for (let y = 0; y < 960; y++) {
@@ -330,25 +412,44 @@ try {
             if (shown.pixels[y * 1280 + x] !== vgaPalette[picture[(y >> 1) * width + (x >> 1)]]) blurred++;
         }
     }
-    check(blurred === 0, `the screen shows the picture at twice its size with sharp pixels (${blurred} pixels off)`);
-    check(picture.some((c) => c !== 0), "the first picture is not blank");
+    check(
+        blurred === 0,
+        `the screen shows the picture at twice its size with sharp pixels (${blurred} pixels off)`,
+    );
+    check(
+        picture.some((c) => c !== 0),
+        "the first picture is not blank",
+    );
 
     await playAndCompare(newGameScript, newGame, "new game");
-    check(await page.evaluate(() => quadhPage.run.saves) === 1, "the save was counted done once the storage had it");
-    check((await downloadSave()).equals(readFileSync(savedGame)), "download save gives the scripted run's quadh.sav, byte for byte");
+    check(
+        (await page.evaluate(() => quadhPage.run.saves)) === 1,
+        "the save was counted done once the storage had it",
+    );
+    check(
+        (await downloadSave()).equals(readFileSync(savedGame)),
+        "download save gives the scripted run's quadh.sav, byte for byte",
+    );
 
     await openPage(); // a reload: the saved game must still be there
     await playAndCompare(resumeScript, resumed, "after a reload", { modeKey: "Lang1" });
 
     // Another game's save through the link; "8" and "2" resume it.
     await page.setInputFiles("#file", otherSave);
-    await page.waitForFunction(() => /loaded/.test(document.getElementById("note").textContent), null, { timeout: 10000 });
+    await page.waitForFunction(() => /loaded/.test(document.getElementById("note").textContent), null, {
+        timeout: 10000,
+    });
     const before = await page.evaluate(() => quadhPage.run.eventCount);
     await typeSteps(page, cdp, parseKeyScript('"8" Enter "2" Enter', rows));
     await settle(before + 4, "load save");
     const want = resumedOther[resumedOther.length - 1];
     const fault = comparePictures(want.picture.pixels, await canvasPixels(page), { col: 25, row: 22 });
-    if (check(fault === "", `load save, then 2: the status screen of the loaded game${fault ? ` (${fault})` : ""}`)) {
+    if (
+        check(
+            fault === "",
+            `load save, then 2: the status screen of the loaded game${fault ? ` (${fault})` : ""}`,
+        )
+    ) {
         passed("load save: the loaded game resumes");
     } else {
         await keepCanvas(page, "loaded", want.file);
@@ -361,11 +462,17 @@ try {
     check(farewellFault === "", `the farewell screen${farewellFault ? ` (${farewellFault})` : ""}`);
     await typeSteps(page, cdp, parseKeyScript("Space", rows));
     await page.waitForFunction(() => quadhPage.run.exitStatus !== null, null, { timeout: 10000 });
-    check(await page.evaluate(() => quadhPage.run.exitStatus) === 0, "the farewell's key ends the program with status 0");
+    check(
+        (await page.evaluate(() => quadhPage.run.exitStatus)) === 0,
+        "the farewell's key ends the program with status 0",
+    );
     check(/ended/.test(await page.textContent("#note")), "the page says that the game has ended");
 
     await openPage();
-    check((await downloadSave()).equals(readFileSync(otherSave)), "the loaded save is kept over a reload, byte for byte");
+    check(
+        (await downloadSave()).equals(readFileSync(otherSave)),
+        "the loaded save is kept over a reload, byte for byte",
+    );
 
     // A page with nothing stored: "2" gives the file fault's report, here and under the picture.
     {
@@ -373,25 +480,47 @@ try {
         const faultPage = await fresh.newPage();
         const faultCdp = await fresh.newCDPSession(faultPage);
         await faultPage.goto(address);
-        await faultPage.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, { timeout: 20000 });
+        await faultPage.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, {
+            timeout: 20000,
+        });
         await typeSteps(faultPage, faultCdp, segments(parseKeyScript(noSaveScript, rows))[0].steps);
         const events = await settle(noSave.events.length, "no saved game", noSave.events, faultPage);
-        check(JSON.stringify(events) === JSON.stringify(noSave.events), "no saved game: the scripted run's prompts and waits");
+        check(
+            JSON.stringify(events) === JSON.stringify(noSave.events),
+            "no saved game: the scripted run's prompts and waits",
+        );
         const noSaveFault = comparePictures(noSave.picture.pixels, await canvasPixels(faultPage), null);
-        check(noSaveFault === "", `no saved game: the fault's report on the screen${noSaveFault ? ` (${noSaveFault})` : ""}`);
+        check(
+            noSaveFault === "",
+            `no saved game: the fault's report on the screen${noSaveFault ? ` (${noSaveFault})` : ""}`,
+        );
         const reported = await faultPage.evaluate(() => quadhPage.run.fault);
-        check(reported !== null && noSave.report.includes(reported),
-              `no saved game: the page reports ${JSON.stringify(reported)}, as the scripted run does (${JSON.stringify(noSave.report)})`);
+        check(
+            reported !== null && noSave.report.includes(reported),
+            `no saved game: the page reports ${JSON.stringify(reported)}, ` +
+                `as the scripted run does (${JSON.stringify(noSave.report)})`,
+        );
         await typeSteps(faultPage, faultCdp, parseKeyScript("Space", rows));
         await faultPage.waitForFunction(() => quadhPage.run.exitStatus !== null, null, { timeout: 10000 });
-        check(await faultPage.evaluate(() => quadhPage.run.exitStatus) === 1, "no saved game: the key ends the program with status 1");
-        if (failures.length === 0) passed("the farewell and a file fault end the program as in the scripted run");
+        check(
+            (await faultPage.evaluate(() => quadhPage.run.exitStatus)) === 1,
+            "no saved game: the key ends the program with status 1",
+        );
+        if (failures.length === 0)
+            passed("the farewell and a file fault end the program as in the scripted run");
         await fresh.close();
     }
 
-    const outside = requests.filter((url) => !(new URL(url).origin === origin || url.startsWith("data:") || url.startsWith("blob:")));
-    check(outside.length === 0, `the page asks for nothing outside its folder${outside.length ? `: ${outside.join(", ")}` : ""}`);
-    const files = [...new Set(requests.filter((u) => u.startsWith(origin)).map((u) => new URL(u).pathname))].sort();
+    const outside = requests.filter(
+        (url) => !(new URL(url).origin === origin || url.startsWith("data:") || url.startsWith("blob:")),
+    );
+    check(
+        outside.length === 0,
+        `the page asks for nothing outside its folder${outside.length ? `: ${outside.join(", ")}` : ""}`,
+    );
+    const files = [
+        ...new Set(requests.filter((u) => u.startsWith(origin)).map((u) => new URL(u).pathname)),
+    ].sort();
     console.log(`   the page fetched: ${files.join(" ")}`);
     check(problems.length === 0, `no errors on the page${problems.length ? `: ${problems.join("; ")}` : ""}`);
 
@@ -413,11 +542,16 @@ async function checkKeyboard(context) {
     const cdp = await context.newCDPSession(page);
     await page.route("**/quadh.js", (route) => route.abort());
     await page.goto(address);
-    await page.evaluate((codes) => {
-        codes.forEach((code, row) => quadhPage.addKey(code, row));
-        window.lastKey = null;
-        window.addEventListener("keydown", (e) => { window.lastKey = { code: e.code, prevented: e.defaultPrevented }; });
-    }, rows.map((r) => r.code));
+    await page.evaluate(
+        (codes) => {
+            codes.forEach((code, row) => quadhPage.addKey(code, row));
+            window.lastKey = null;
+            window.addEventListener("keydown", (e) => {
+                window.lastKey = { code: e.code, prevented: e.defaultPrevented };
+            });
+        },
+        rows.map((r) => r.code),
+    );
 
     const states = [
         { name: "no modifier", hold: null, bits: 0 },
@@ -434,7 +568,11 @@ async function checkKeyboard(context) {
         if (state.lock) await pressCode(page, cdp, state.lock, null);
         for (const row of rows) {
             await pressCode(page, cdp, row.code, state.hold);
-            const seen = await page.evaluate(() => ({ key: quadhPage.takeKey(), last: window.lastKey, more: quadhPage.takeKey() }));
+            const seen = await page.evaluate(() => ({
+                key: quadhPage.takeKey(),
+                last: window.lastKey,
+                more: quadhPage.takeKey(),
+            }));
             pressed.push({ row, state, seen });
         }
         if (state.lock) await pressCode(page, cdp, state.lock, null);
@@ -450,10 +588,13 @@ async function checkKeyboard(context) {
         lines.push(`scancode ${p.row.scancode} ${p.state.bits}`);
         lines.push(p.seen.key ? `row ${p.seen.key[0]} ${p.seen.key[1]}` : "row -1 0");
     }
-    const answers = execFileSync(options.probe, { input: lines.join("\n") + "\n", encoding: "utf8" }).trim().split("\n");
+    const answers = execFileSync(options.probe, { input: lines.join("\n") + "\n", encoding: "utf8" })
+        .trim()
+        .split("\n");
     let wrong = 0;
     pressed.forEach((p, i) => {
-        const window = answers[2 * i], web = answers[2 * i + 1];
+        const window = answers[2 * i],
+            web = answers[2 * i + 1];
         if (p.row.code === "F12") {
             // Left to the browser: no key for the program, the browser's default untouched.
             if (p.seen.key !== null || (p.seen.last && p.seen.last.prevented)) {
@@ -462,19 +603,35 @@ async function checkKeyboard(context) {
             }
             return;
         }
-        const fine = window === web && p.seen.more === null && p.seen.last && p.seen.last.prevented &&
-            p.seen.key && p.seen.key[0] === p.row.row;
+        const fine =
+            window === web &&
+            p.seen.more === null &&
+            p.seen.last &&
+            p.seen.last.prevented &&
+            p.seen.key &&
+            p.seen.key[0] === p.row.row;
         if (!fine) {
             wrong++;
             if (wrong <= 12) {
-                console.log(`FAIL: ${p.row.code} with ${p.state.name}: the window delivers ${window}, the page ${web} ` +
-                            `(queued ${JSON.stringify(p.seen.key)}, default prevented ${p.seen.last && p.seen.last.prevented})`);
+                console.log(
+                    `FAIL: ${p.row.code} with ${p.state.name}: ` +
+                        `the window delivers ${window}, the page ${web} ` +
+                        `(queued ${JSON.stringify(p.seen.key)}, ` +
+                        `default prevented ${p.seen.last && p.seen.last.prevented})`,
+                );
             }
         }
     });
-    check(wrong === 0, `every key of the table under ${states.length} modifier states reads as in the window (${wrong} wrong)`);
+    check(
+        wrong === 0,
+        `every key of the table under ${states.length} modifier states reads as in the window ` +
+            `(${wrong} wrong)`,
+    );
     const lang1 = rows.find((r) => r.code === "Lang1");
-    check(hangulMode !== null && lang1 && hangulMode[0] === lang1.row, "a key whose value is HangulMode is the 한/영 key");
+    check(
+        hangulMode !== null && lang1 && hangulMode[0] === lang1.row,
+        "a key whose value is HangulMode is the 한/영 key",
+    );
     if (wrong === 0) passed(`${pressed.length} key presses read as in the window, F12 left to the browser`);
     await page.close();
 }

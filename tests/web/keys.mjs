@@ -52,7 +52,10 @@ export function parseKeyScript(text, rows) {
             else if (token.startsWith("shot:")) steps.push({ shot: token.slice(5) });
             else if (token === "CapsLock") steps.push({ caps: true });
             else if (plus > 0 && modifierKeys[token.slice(0, plus)]) {
-                steps.push({ key: keyToken(token.slice(plus + 1)), modifier: modifierKeys[token.slice(0, plus)] });
+                steps.push({
+                    key: keyToken(token.slice(plus + 1)),
+                    modifier: modifierKeys[token.slice(0, plus)],
+                });
             } else if (token.length === 1) typeChar(token, steps);
             else steps.push({ key: keyToken(token), modifier: null });
         }

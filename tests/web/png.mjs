@@ -30,7 +30,8 @@ function decode(bytes) {
             interlace = body[12];
         } else if (type === "PLTE") {
             image.palette = [];
-            for (let i = 0; i + 2 < body.length; i += 3) image.palette.push((body[i] << 16) | (body[i + 1] << 8) | body[i + 2]);
+            for (let i = 0; i + 2 < body.length; i += 3)
+                image.palette.push((body[i] << 16) | (body[i + 1] << 8) | body[i + 2]);
         } else if (type === "IDAT") {
             data.push(body);
         } else if (type === "IEND") {
@@ -61,7 +62,9 @@ function decode(bytes) {
             else if (filter === 3) value += (a + b) >> 1;
             else if (filter === 4) {
                 const p = a + b - c;
-                const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+                const pa = Math.abs(p - a),
+                    pb = Math.abs(p - b),
+                    pc = Math.abs(p - c);
                 value += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
             } else if (filter !== 0) throw new Error(`bad PNG filter ${filter}`);
             out[x] = value & 255;
@@ -78,9 +81,12 @@ export function readIndexedPng(bytes) {
     const pixels = new Uint8Array(width * height);
     for (let y = 0; y < height; y++) {
         for (let x = 0; x < width; x++) {
-            const index = depth === 8 ? rows[y * stride + x] : (rows[y * stride + (x >> 1)] >> (x & 1 ? 0 : 4)) & 15;
+            const index =
+                depth === 8 ? rows[y * stride + x] : (rows[y * stride + (x >> 1)] >> (x & 1 ? 0 : 4)) & 15;
             if (!palette || index >= palette.length || palette[index] !== vgaPalette[index]) {
-                throw new Error(`pixel (${x}, ${y}) uses palette entry ${index}, which is not the standard colour`);
+                throw new Error(
+                    `pixel (${x}, ${y}) uses palette entry ${index}, which is not the standard colour`,
+                );
             }
             pixels[y * width + x] = index;
         }
