@@ -124,7 +124,7 @@ Key poll_keyboard()
     const int row = web_take_key(&modifiers);
     if (row < 0 || row >= key_row_count) return Key{0, {0, 0}};
     const PcKey pressed = pc_key(key_rows[row], static_cast<unsigned>(modifiers));
-    // Keys that deliver nothing (Shift, Ctrl or Alt alone) leave the flags of the last key.
+    // A key that delivers nothing (the keypad's 5 without Num Lock) leaves the flags as they were.
     if (pressed.key.length != 0) shift_flags = pressed.flags;
     return pressed.key;
 }
