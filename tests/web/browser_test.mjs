@@ -7,7 +7,7 @@
 //   node browser_test.mjs --quadh QUADH --probe KEYMAP_PROBE --web BUILD_WEB --data DATA
 //                         --browser CHROMIUM --work FOLDER
 import { execFileSync, spawn, spawnSync } from "node:child_process";
-import { copyFileSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -247,7 +247,6 @@ const browser = await chromium.launch({
         "--disable-background-networking",
         "--disable-component-update",
         "--disable-sync",
-        "--autoplay-policy=no-user-gesture-required",
     ],
 });
 const here = dirname(fileURLToPath(import.meta.url));
