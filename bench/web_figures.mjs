@@ -120,13 +120,14 @@ try {
         page.evaluate(() => quadhPage.run.frames),
     );
 
+    const range = `${times[0].toFixed(0)} ... ${times[times.length - 1].toFixed(0)} ms`;
     console.log(
-        `web page: start to first picture     ${median.toFixed(0)} ms ` +
-            `(median of ${loads} loads, ${times[0].toFixed(0)} ... ${times[times.length - 1].toFixed(0)} ms)`,
+        `figure: web page start to first picture: median ${median.toFixed(0)} ms ` +
+            `of ${loads} loads (${range})`,
     );
     console.log(
-        `web page: browser CPU at a prompt    ${waiting.toFixed(2)} % of a core ` +
-            `(blank page ${blank.toFixed(2)} %, ${seconds} s each, ` +
+        `figure: web page browser CPU at a prompt for ${seconds} s: ${waiting.toFixed(2)} % of one core; ` +
+            `a blank page: ${blank.toFixed(2)} % (aim: under 2 %; ` +
             `${window.width} x ${window.height} window, ${frames} cursor pictures meanwhile)`,
     );
 } finally {
