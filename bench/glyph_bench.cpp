@@ -133,14 +133,17 @@ bool open_font(const char* path)
 }
 
 // Every syllable loaded and rasterized from its outline (no cache), as a 1-bit bitmap,
-// then painted into its 16 x 16 cell a bit at a time, clipped to the cell.
+// then painted into its 16 x 16 cell a bit at a time, clipped to the cell. FreeType's
+// default load runs the font's hinting; the unhinted load only scales the outline.
+FT_Int32 load_flags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO;
+
 void freetype_screen()
 {
     for (std::size_t k = 0; k < screen.unicode.size(); ++k) {
         const int top = static_cast<int>(k / per_row) * 16;
         const int left = static_cast<int>(k % per_row) * 16;
         for (int y = 0; y < 16; ++y) std::memset(&raster.pixels[top + y][left], background, 16);
-        if (FT_Load_Char(face, screen.unicode[k], FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) continue;
+        if (FT_Load_Char(face, screen.unicode[k], load_flags) != 0) continue;
         const FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
         const int y0 = 13 - slot->bitmap_top; // baseline 13 pixels down the cell
@@ -226,9 +229,13 @@ int main(int argc, char** argv)
 #ifdef QUADH_WITH_FREETYPE
     if (have_font) {
         const double freetype = best_us(freetype_screen, 3);
+        load_flags |= FT_LOAD_NO_HINTING;
+        const double unhinted = best_us(freetype_screen, 3);
         std::printf("figure: FreeType from outlines at 16 px %.1f us: %.1fx draw_text_run (aim: 10x), "
                     "%.1fx the straightforward loop\n",
                     freetype, freetype / compose, freetype / loop);
+        std::printf("figure: FreeType unhinted %.1f us: %.1fx draw_text_run, %.1fx the straightforward loop\n",
+                    unhinted, unhinted / compose, unhinted / loop);
     }
 #endif
     if (!have_font) std::printf("figure: FreeType not measured (no FreeType in this build, or no font given)\n");
