@@ -1,5 +1,6 @@
 // The soak: the program, built with the sanitizers, played headless by a long seeded
-// pseudo-random key stream, through every menu, with saves and resumes, in one folder
+// pseudo-random key stream, through every menu, the monthly events and the year's
+// tournament, with saves and resumes, in one folder
 // run after run. The stream is cut into sessions of the program: one ends at the
 // farewell (bankruptcy or the front menu's 3), at a fault, or when its keys run out, and
 // the next session starts the program again in the same folder, with the save file that
@@ -175,6 +176,8 @@ struct Seen {
     int front_menu_new_games = 0;
     int resumes_checked = 0;
     int saves = 0;
+    int year_ends = 0;   // a main menu in month 1 right after one in month 11: the tournament was held
+    int month_turns = 0; // the month moved on between two main menus
     int sessions = 0;
     int trace_lines = 0;
     int keys_taken = 0; // at least: the answers' bytes, their Enter and the key waits
@@ -211,12 +214,19 @@ TEST(Soak, LongSeededKeyStreamThroughEveryMenu)
         const Json* pending = nullptr; // the read_line that the next line answers
         std::vector<Json> events(run.trace.size());
         bool resuming = false;
+        int last_month = 0; // of the last main menu in this session
         for (std::size_t i = 0; i < run.trace.size(); ++i) {
             ASSERT_TRUE(parse_json(run.trace[i], events[i])) << "line " << i + 1 << ": " << run.trace[i];
             const Json& event = events[i];
             ASSERT_EQ(event.kind, Json::object);
             const std::string ev = event.find("ev")->string;
             if (ev == "read_line") {
+                if (at(event, main_menu)) {
+                    const int month = static_cast<int>(event.find("state")->find("month")->value);
+                    if (last_month == 11 && month == 1) ++seen.year_ends;
+                    if (last_month != 0 && month != last_month) ++seen.month_turns;
+                    last_month = month;
+                }
                 if (at(event, main_menu) && resuming) {
                     ASSERT_TRUE(last_save.has_value());
                     EXPECT_EQ(saved_fields(*event.find("state")), *last_save) << "a resume at trace line " << i + 1;
@@ -252,12 +262,15 @@ TEST(Soak, LongSeededKeyStreamThroughEveryMenu)
                 "checked, %d new games\n",
                 keys, seen.sessions, seen.keys_taken, seen.trace_lines, seen.saves, seen.resumes_checked,
                 seen.front_menu_new_games);
+    std::printf("soak: the month turned %d times, %d of them at a year's end\n", seen.month_turns, seen.year_ends);
     for (const auto& [status, count] : seen.endings) std::printf("soak: %d sessions ended with status %d\n", count, status);
     for (const char* item : {"1", "2", "3", "4", "5", "6", "7", "8"}) {
         std::printf("soak: main menu %s chosen %d times\n", item, seen.main_menu_answers[item]);
         EXPECT_GT(seen.main_menu_answers[item], 0) << "main menu " << item << " never chosen";
     }
     EXPECT_GT(seen.resumes_checked, 0);
+    EXPECT_GT(seen.month_turns, 0) << "no monthly visitor";
+    EXPECT_GT(seen.year_ends, 0) << "no tournament";
     EXPECT_GT(seen.front_menu_new_games, 0);
 
     fs::remove_all(folder);
