@@ -1,10 +1,9 @@
 // The soak: the program, built with the sanitizers, played headless by a long seeded
 // pseudo-random key stream, through every menu, the monthly events and the year's
-// tournament, with saves and resumes, in one folder
-// run after run. The stream is cut into sessions of the program: one ends at the
-// farewell (bankruptcy or the front menu's 3), at a fault, or when its keys run out, and
-// the next session starts the program again in the same folder, with the save file that
-// the last one left.
+// tournament, with saves and resumes, in one folder run after run. The stream is cut
+// into sessions of the program: one ends at the farewell (bankruptcy or the front menu's
+// 3), at a fault, or when its keys run out, and the next session starts the program again
+// in the same folder, with the save file that the last one left.
 //
 // Every session: no sanitizer report; exit status 0 or 3 (1 only for a resume before any
 // save file exists); every trace line a JSON object of a known event, with `exit` last.
