@@ -42,10 +42,13 @@ struct WindowState {
     SDL_Window* sdl_window;
     SDL_Renderer* renderer;
     SDL_Texture* texture;
-    SDL_AudioDeviceID audio; // 0: no sound
+    SDL_AudioDeviceID audio; // 0: closed
     int audio_rate;
+    bool audio_failed;          // there is no sound device to open
+    uint64_t audio_used_until;  // when the last tone ends, in SDL ticks
     uint32_t shown_generation;
     bool must_present; // the window lost its picture, or shows something else
+    bool keeps_picture; // the renderer keeps what it drew from one present to the next
     bool fullscreen;
     QueuedKey keys[key_queue_size];
     int first_key;
@@ -65,22 +68,43 @@ uint32_t frame[screen_height * screen_width];
 // The close question is drawn over the picture, which is put back byte for byte after.
 RasterState saved_picture;
 
-void present(const RasterState& picture)
+// What the window shows, to find the rows that changed since: a blinking cursor then
+// costs one band of rows, not the whole picture.
+RasterState shown_picture;
+
+// Draws the picture's changed rows, or all of it. Only a renderer that keeps what it drew
+// (the software one) may be given a band alone; the others are always given it whole.
+void present(const RasterState& picture, bool whole)
 {
-    for (int y = 0; y < screen_height; ++y)
+    int first = 0;
+    int last = screen_height - 1;
+    if (!whole) {
+        while (first <= last && std::memcmp(picture.pixels[first], shown_picture.pixels[first], screen_width) == 0)
+            ++first;
+        if (first > last) return;
+        while (std::memcmp(picture.pixels[last], shown_picture.pixels[last], screen_width) == 0) --last;
+    }
+    for (int y = first; y <= last; ++y)
         for (int x = 0; x < screen_width; ++x)
             frame[y * screen_width + x] = 0xFF000000u | vga_palette[picture.pixels[y][x] & 15];
-    SDL_UpdateTexture(window.texture, nullptr, frame, screen_width * 4);
-    SDL_SetRenderDrawColor(window.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(window.renderer);
-    SDL_RenderCopy(window.renderer, window.texture, nullptr, nullptr);
+    const SDL_Rect band{0, first, screen_width, last - first + 1};
+    SDL_UpdateTexture(window.texture, &band, &frame[first * screen_width], screen_width * 4);
+    if (whole || !window.keeps_picture) {
+        SDL_SetRenderDrawColor(window.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(window.renderer);
+        SDL_RenderCopy(window.renderer, window.texture, nullptr, nullptr);
+    } else {
+        SDL_RenderCopy(window.renderer, window.texture, &band, &band);
+    }
     SDL_RenderPresent(window.renderer);
+    std::memcpy(shown_picture.pixels[first], picture.pixels[first],
+                static_cast<std::size_t>(last - first + 1) * screen_width);
 }
 
 void present_if_changed()
 {
     if (!window.must_present && raster.generation == window.shown_generation) return;
-    present(raster);
+    present(raster, window.must_present);
     window.shown_generation = raster.generation;
     window.must_present = false;
 }
@@ -162,12 +186,12 @@ void ask_before_closing()
     uint8_t saved_glyph[sizeof syllable_glyph];
     std::memcpy(saved_glyph, syllable_glyph, sizeof saved_glyph);
     draw_close_question();
-    present(raster);
+    present(raster, true);
     for (;;) {
         SDL_Event event;
         if (SDL_WaitEvent(&event) == 0) continue;
         if (event.type == SDL_WINDOWEVENT) {
-            present(raster);
+            present(raster, true);
         } else if (event.type == SDL_KEYDOWN) {
             const SDL_Scancode scancode = event.key.keysym.scancode;
             if (scancode == SDL_SCANCODE_Y || scancode == SDL_SCANCODE_RETURN ||
@@ -250,18 +274,53 @@ int32_t time_of_day()
            static_cast<int32_t>(now.tv_nsec / 10000000);
 }
 
-SDL_AudioDeviceID open_audio(int* rate)
+// The audio device is opened for a tone and closed again once the game has been quiet
+// for a while: an open device keeps a thread of its own waking all the time, even silent.
+constexpr uint64_t audio_quiet_ms = 2000;
+
+void open_audio()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    if (window.audio != 0 || window.audio_failed) return;
     SDL_AudioSpec wanted{};
     wanted.freq = 44100;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
     wanted.samples = 512;
     SDL_AudioSpec got{};
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
-    *rate = got.freq;
-    return device;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+        window.audio = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+    window.audio_rate = got.freq;
+    window.audio_failed = window.audio == 0; // no sound device: the game plays on silently
+}
+
+void close_audio_when_quiet()
+{
+    if (window.audio == 0 || SDL_GetTicks64() < window.audio_used_until + audio_quiet_ms) return;
+    SDL_CloseAudioDevice(window.audio);
+    window.audio = 0;
+}
+
+// A GL that draws on the processor (as under a virtual X server) costs far more for each
+// picture than SDL's own software renderer does for this small one.
+bool renders_on_processor(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned int gl_renderer = 0x1F01;
+    const char* name = get_string != nullptr ? reinterpret_cast<const char*>(get_string(gl_renderer)) : nullptr;
+    return name != nullptr && (std::strstr(name, "llvmpipe") != nullptr || std::strstr(name, "softpipe") != nullptr ||
+                               std::strstr(name, "Software Rasterizer") != nullptr);
+}
+
+SDL_Renderer* create_renderer(SDL_Window* sdl_window)
+{
+    SDL_Renderer* renderer = SDL_CreateRenderer(sdl_window, -1, 0);
+    if (renderer == nullptr || !renders_on_processor(renderer)) return renderer;
+    SDL_DestroyRenderer(renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(sdl_window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 // 2 by default; less where the desktop has no room for it.
@@ -303,14 +362,13 @@ int window_start(const CommandLine& line)
         std::fprintf(stderr, "quadh: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
-    window.audio = open_audio(&window.audio_rate);
     const int scale = window_scale(line);
     window.fullscreen = line.fullscreen;
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (line.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window.sdl_window = SDL_CreateWindow("최강 쿼드홀", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          screen_width * scale, screen_height * scale, flags);
-    if (window.sdl_window != nullptr) window.renderer = SDL_CreateRenderer(window.sdl_window, -1, 0);
+    if (window.sdl_window != nullptr) window.renderer = create_renderer(window.sdl_window);
     if (window.renderer != nullptr)
         window.texture = SDL_CreateTexture(window.renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height);
@@ -319,6 +377,8 @@ int window_start(const CommandLine& line)
         SDL_Quit();
         return 1;
     }
+    SDL_RendererInfo info{};
+    window.keeps_picture = SDL_GetRendererInfo(window.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetWindowMinimumSize(window.sdl_window, screen_width, screen_height);
     SDL_RenderSetLogicalSize(window.renderer, screen_width, screen_height);
     SDL_RenderSetIntegerScale(window.renderer, SDL_TRUE);
@@ -360,7 +420,10 @@ int32_t window_clock()
 // A square wave; a new tone cuts off what is left of the one before, as on a PC speaker.
 void window_tone(int hz, int ms)
 {
-    if (window.audio == 0 || hz <= 0 || ms <= 0) return;
+    if (hz <= 0 || ms <= 0) return;
+    open_audio();
+    if (window.audio == 0) return;
+    window.audio_used_until = SDL_GetTicks64() + static_cast<uint64_t>(ms);
     const int count = window.audio_rate * ms / 1000;
     std::vector<int16_t> samples(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
@@ -375,6 +438,7 @@ void window_tone(int hz, int ms)
 void window_idle_until(int32_t hundredths)
 {
     present_if_changed();
+    close_audio_when_quiet();
     if (window.key_count > 0) return;
     const int32_t now = window_clock();
     if (hundredths <= now) return;
