@@ -35,9 +35,11 @@ extern "C" int SDL_UpdateTexture(void* texture, const void* rect, const void* pi
 {
     static const auto update = real<int (*)(void*, const void*, const void*, int)>("SDL_UpdateTexture");
     static const char* const file = std::getenv("QUADH_SHIM_FIRST_PICTURE");
-    if (file != nullptr && !first_picture_noted && rect == nullptr && pitch == 640 * 4) {
+    // The whole picture, or a band of full rows (an SDL_Rect: x, y, w, h).
+    const int rows = rect == nullptr ? 480 : static_cast<const int*>(rect)[3];
+    if (file != nullptr && !first_picture_noted && pitch == 640 * 4) {
         const auto* argb = static_cast<const uint32_t*>(pixels);
-        for (int i = 0; i < 640 * 480; ++i) {
+        for (int i = 0; i < 640 * rows; ++i) {
             if ((argb[i] & 0xFFFFFFu) == 0) continue;
             std::timespec now{};
             clock_gettime(CLOCK_REALTIME, &now);
