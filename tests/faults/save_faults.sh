@@ -18,9 +18,10 @@ if [ "${1:-}" = --in-namespace ]; then
     inside=1
     shift
 fi
+absolute() { (cd "$(dirname "$1")" && printf '%s/%s\n' "$(pwd)" "$(basename "$1")"); }
 case=$1
-quadh=$2
-data=$3
+quadh=$(absolute "$2")
+data=$(cd "$3" && pwd)
 
 fail() { echo "FAILED ($case): $*" >&2; exit 1; }
 skip() { echo "SKIPPED ($case): $*"; exit 77; }
@@ -32,7 +33,7 @@ if [ "$inside" -eq 0 ] && { [ "$case" = full_disk ] || [ "$case" = read_only ]; 
     exec unshare --mount --propagation private sh "$0" --in-namespace "$@"
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quadh-save-fault.XXXXXX") || exit 2
+work=$(mktemp -d -t quadh-save-fault.XXXXXX) || exit 2
 cleanup() {
     [ "$inside" -eq 1 ] && umount "$work/disk" 2>/dev/null
     chmod -R u+w "$work" 2>/dev/null
@@ -53,8 +54,8 @@ printf '%s\n' 'Space Space Space Space' '"1" Enter "1" Enter Space' '"7" Enter' 
 chmod 644 "$work"/*.keys
 
 cp "$data/pl.dat" "$data/game.dat" "$work/control/"
-(cd "$work/control" && "$quadh" --headless --keys "$work/earlier.keys" >/dev/null 2>&1) ||
-    fail "the earlier game did not end normally"
+(cd "$work/control" && "$quadh" --headless --keys "$work/earlier.keys" >/dev/null 2>"$work/out/errors") ||
+    fail "the earlier game did not end normally: $(cat "$work/out/errors")"
 cp "$work/control/quadh.sav" "$work/old.sav"
 # With room to write, the same game saves a different file: the test can tell them apart.
 (cd "$work/control" && "$quadh" --headless --keys "$work/save.keys" >/dev/null 2>&1) ||

@@ -19,7 +19,7 @@ command -v xdotool >/dev/null 2>&1 || skip "no xdotool (Debian package xdotool) 
 absolute() { (cd "$(dirname "$1")" && printf '%s/%s\n' "$(pwd)" "$(basename "$1")"); }
 quadh=$(absolute "$1") data=$2
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quadh-record.XXXXXX") || exit 1
+work=$(mktemp -d -t quadh-record.XXXXXX) || exit 1
 server=
 game=
 cleanup() {
