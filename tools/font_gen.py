@@ -25,7 +25,10 @@ The generator prints how far the composed syllables are from Unifont's; with
 --sheets it also writes PNG sheets of every glyph and of composed syllables
 beside Unifont's, to look at.
 
-usage: font_gen.py [--unifont FILE] [--corrections FILE] [--out DIR] [--sheets DIR]
+With --bound it also prints a floor under the mean, proved by conflicting
+syllables, that no decomposition in these tables can beat.
+
+usage: font_gen.py [--unifont FILE] [--corrections FILE] [--out DIR] [--sheets DIR] [--bound]
 """
 
 import argparse
@@ -346,7 +349,12 @@ def quick_fit(syllables, rounds=30, seed=0):
 # consonant lower over ㅘ ㅙ ㅚ ㅢ than over ㅝ ㅞ ㅟ; no OR of glyphs can do
 # both.  The set is fitted to the four vowels of the first group (the syllables
 # of the second count for less), so that those come out exact and the consonant
-# keeps one clean shape instead of a blur of both places.
+# keeps one clean shape instead of a blur of both places.  Any weight up to 1.2
+# gives the same fit (81.6 % exact, mean 3.38 without hand corrections); from
+# about 1.35 the consonant moves up to the second group's place and the first
+# group pays instead (79.1 %, mean 4.22).  Letting vowel and final glyphs draw
+# anywhere, and keeping stray pixels, brings the mean down to 2.92 at 70.8 %
+# exact, close to the floor that --bound proves (2.90).
 SECOND_GROUP = set("ㅝㅞㅟ")
 SECOND_GROUP_WEIGHT = 0.1
 
@@ -520,7 +528,12 @@ def decompose(syllables, corrections, log=sys.stdout):
             else:
                 row.append(PIXEL_PRICE * (1.0 - 0.5 * votes[key][b]))
         prices[key] = row
-        if key[0] == "medial":
+        if key[0] == "medial" and key[1] == 2:
+            # Set 2 follows only ㄱ with a final, as initial set 7's ㄱ serves only
+            # syllables with set 2: these vowels may draw the ㄱ where Unifont
+            # puts it over them (higher over ㅝ ㅞ ㅟ than over ㅘ ㅙ ㅚ ㅢ).
+            zones[key] = FULL
+        elif key[0] == "medial":
             zones[key] = neighbourhood(ref, ZONE_RADIUS)
         elif key[0] == "final":
             zones[key] = FULL >> (16 * FINAL_TOP_ROW)
@@ -548,6 +561,48 @@ def decompose(syllables, corrections, log=sys.stdout):
         glyph = search(pb, prices, zones, corrections, [glyph, {}], forbidden,
                        [b for b in range(256) if places >> b & 1], glyph, seed=round_no + 1)
     return glyph
+
+
+def lower_bound(syllables, trials=3, seed=0):
+    """A floor under the differing pixels of ANY jamo font in these tables.
+    At one place, take a syllable B that shows the pixel and, for each glyph g
+    of B, a syllable Z_g using g that does not: whatever the bits, one of them
+    is wrong (B lacks the pixel, or a Z_g gets it from g).  Such certificates
+    that share no syllable each add one; they are packed greedily per place,
+    the best of a few orders kept.  Returns the total over all places."""
+    pb = Problem(syllables)
+    rng = random.Random(seed)
+    total = 0
+    for b in range(256):
+        t = [tg >> b & 1 for tg in pb.targets]
+        refusers = [[s for s in pb.users[g] if not t[s]] for g in range(len(pb.keys))]
+        shown = [s for s in range(len(t)) if t[s]]
+        best = 0
+        for _ in range(trials):
+            rng.shuffle(shown)
+            # Syllables with the fewest refusers to pair with go first.
+            shown.sort(key=lambda s: min(len(refusers[g]) for g in pb.parts[s]))
+            used, found = set(), 0
+            for B in shown:
+                if B in used:
+                    continue
+                mine = set(pb.parts[B])
+                pick = []
+                for g in pb.parts[B]:
+                    if any(g in pb.parts[z] for z in pick):
+                        continue
+                    free = [z for z in refusers[g] if z not in used]
+                    if not free:
+                        break
+                    # One that refuses for several of B's glyphs at once saves syllables.
+                    pick.append(max(free, key=lambda z: (len(mine & set(pb.parts[z])), rng.random())))
+                else:
+                    used.add(B)
+                    used.update(pick)
+                    found += 1
+            best = max(best, found)
+        total += best
+    return total
 
 
 def compose(glyph, parts):
@@ -834,6 +889,8 @@ def main():
     ap.add_argument("--corrections", default=os.path.join(HERE, "font_gen_corrections.txt"))
     ap.add_argument("--out", default=os.path.join(HERE, "..", "fonts"))
     ap.add_argument("--sheets", default=None, help="folder for PNG sheets to look at")
+    ap.add_argument("--bound", action="store_true",
+                    help="also print a floor under the mean that no font in these tables can beat (minutes)")
     args = ap.parse_args()
 
     unifont = read_unifont(args.unifont)
@@ -844,6 +901,10 @@ def main():
         for s in range(sets):
             glyph[(kind, s, 0)] = 0
     diffs = report(glyph, syllables)
+    if args.bound:
+        floor = lower_bound(syllables)
+        print("floor:     %.3f differing pixels (%d) for any font in these tables" % (
+            floor / len(syllables), floor))
 
     write_jamo_font(os.path.join(args.out, "initial.hex"), "initial", 8, 20, glyph,
                     "Initial consonants: 8 sets x 20 glyphs, glyph 0 blank, the jamo in Johab order.")
