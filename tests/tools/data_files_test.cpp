@@ -1,4 +1,4 @@
-// The committed pl.dat and game.dat read item by item the way the game reads them: every
+// The committed pl.dat and game.dat read item by item with the game's own reader: every
 // record whole on its own line, nothing left over, and values that suit the screens that
 // show them and the tips the visitors give.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/johab.h"
+#include "game/data_files.h"
 
 namespace {
 
@@ -23,79 +24,14 @@ std::string read_bytes(const std::string& name)
     return text.str();
 }
 
-// The game's item reader, cut down to what tells a well-formed file from a faulty one.
-struct Items {
-    std::string_view bytes; // up to the first Ctrl-Z
-    std::size_t at;
-};
-
-Items open_items(std::string_view bytes)
+// Our files write numbers as plain decimal integers in the game's range: the bytes that
+// an item took, less the separator that closed it, are digits with an optional minus.
+bool plain_number(std::string_view taken)
 {
-    return {bytes.substr(0, std::min(bytes.find('\x1A'), bytes.size())), 0};
-}
-
-void skip_blanks(Items& items)
-{
-    while (items.at < items.bytes.size() && items.bytes[items.at] == ' ') ++items.at;
-}
-
-void close_item(Items& items)
-{
-    if (items.at < items.bytes.size() && items.bytes[items.at] == ',') {
-        ++items.at;
-        return;
-    }
-    skip_blanks(items);
-    if (items.at >= items.bytes.size()) return;
-    if (items.bytes[items.at] == ',') {
-        ++items.at;
-    } else if (items.bytes[items.at] == '\r') {
-        ++items.at;
-        if (items.at < items.bytes.size() && items.bytes[items.at] == '\n') ++items.at;
-    }
-}
-
-// An item's raw bytes, or false when the input has ended where the item should begin.
-bool next_item(Items& items, bool is_number, std::string& item)
-{
-    skip_blanks(items);
-    if (items.at >= items.bytes.size()) return false;
-    item.clear();
-    const std::string_view b = items.bytes;
-    if (!is_number && b[items.at] == '"') {
-        const std::size_t end = std::min(b.find('"', items.at + 1), b.size());
-        item = b.substr(items.at + 1, end - items.at - 1);
-        items.at = std::min(end + 1, b.size());
-    } else {
-        const std::string_view stops = is_number ? " ,\r" : ",\r";
-        while (items.at < b.size() && stops.find(b[items.at]) == std::string_view::npos) {
-            const char c = b[items.at];
-            if (is_number) {
-                item += c; // a number is checked as written, LFs and all
-            } else if (c == '\n') {
-                if (items.at + 1 < b.size() && b[items.at + 1] == '\r') ++items.at;
-            } else if (c != '\0') {
-                item += c;
-            }
-            ++items.at;
-        }
-        if (!is_number) {
-            item.erase(0, item.find_first_not_of(" \t\n"));
-            item.erase(item.find_last_not_of(' ') + 1);
-        }
-    }
-    close_item(items);
-    return true;
-}
-
-// Our files write numbers as plain decimal integers in the game's range.
-bool plain_number(const std::string& item, int& value)
-{
-    const std::size_t digits = item.find_first_not_of('-') == 1 ? 1 : 0;
-    if (item.size() == digits || item.size() > digits + 5) return false;
-    if (item.find_first_not_of("0123456789", digits) != std::string::npos) return false;
-    value = std::stoi(item);
-    return value >= -32768 && value <= 32767;
+    while (!taken.empty() && (taken.back() == ',' || taken.back() == '\r' || taken.back() == '\n'))
+        taken.remove_suffix(1);
+    if (!taken.empty() && taken.front() == '-') taken.remove_prefix(1);
+    return !taken.empty() && taken.size() <= 5 && taken.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 struct Record {
@@ -108,32 +44,35 @@ struct Record {
 std::vector<Record> load(const char* name, int count, int texts, int numbers)
 {
     const std::string bytes = read_bytes(std::string(DATA_DIR) + "/" + name);
-    Items items = open_items(bytes);
-    EXPECT_EQ(items.bytes.size(), bytes.size()) << name << " holds a Ctrl-Z";
+    ItemReader reader = open_items(bytes);
+    EXPECT_EQ(reader.bytes.size(), bytes.size()) << name << " holds a Ctrl-Z";
     std::vector<Record> records;
     for (int r = 1; r <= count; ++r) {
-        const std::size_t start = items.at;
+        const std::size_t start = reader.position;
         Record record;
-        std::string item;
         for (int i = 0; i < texts + numbers; ++i) {
-            if (!next_item(items, i >= texts, item)) {
-                ADD_FAILURE() << name << ": input past end of file in record " << r;
+            const std::size_t item_start = reader.position;
+            ItemFault fault = ItemFault::none;
+            if (i < texts) {
+                TextItem item = read_text_item(reader);
+                fault = item.fault;
+                record.texts.push_back(std::move(item.text));
+            } else {
+                const NumberItem item = read_number_item(reader);
+                fault = item.fault;
+                record.numbers.push_back(item.number);
+                EXPECT_TRUE(plain_number(reader.bytes.substr(item_start, reader.position - item_start)))
+                    << name << " record " << r << " item " << i + 1 << ": not a plain number";
+            }
+            if (fault != ItemFault::none) {
+                ADD_FAILURE() << name << " record " << r << ": " << fault_name(fault);
                 return records;
             }
-            int value = 0;
-            if (i < texts) {
-                record.texts.push_back(item);
-            } else if (plain_number(item, value)) {
-                record.numbers.push_back(value);
-            } else {
-                ADD_FAILURE() << name << " record " << r << " item " << i + 1
-                              << ": not a plain number: " << item;
-            }
         }
-        EXPECT_EQ(bytes.find("\r\n", start), items.at - 2) << name << " record " << r << " is not one line";
+        EXPECT_EQ(bytes.find("\r\n", start), reader.position - 2) << name << " record " << r << " is not one line";
         records.push_back(record);
     }
-    EXPECT_EQ(items.at, bytes.size()) << name << " has bytes after its last record";
+    EXPECT_EQ(reader.position, bytes.size()) << name << " has bytes after its last record";
     return records;
 }
 
