@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "../faults/run_game.h"
-#include "json.h"
+#include "tests/support/json.h"
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,5 @@
 // A strict reader of one JSON value (RFC 8259), for checking trace lines.
-#include "json.h"
+#include "tests/support/json.h"
 
 #include <cstdlib>
 
