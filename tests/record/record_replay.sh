@@ -5,72 +5,19 @@
 # pictures taken in the window with F12 at key waits must be the replay's pictures at the
 # same waits. The game in the window takes the keys through a virtual X server (Xvfb,
 # xdotool), Korean mode, Caps Lock and Backspace included.
-# Reports skipped (status 77) where Xvfb or xdotool is missing or no server will start.
 # Usage: record_replay.sh QUADH DATA_DIR
 set -u
 
-skip() {
-    echo "skipped: $1"
-    exit 77
-}
-command -v Xvfb >/dev/null 2>&1 || skip "no Xvfb (Debian package xvfb) to give the window a display"
-command -v xdotool >/dev/null 2>&1 || skip "no xdotool (Debian package xdotool) to press the keys"
-
-absolute() { (cd "$(dirname "$1")" && printf '%s/%s\n' "$(pwd)" "$(basename "$1")"); }
-quadh=$(absolute "$1") data=$2
-
 work=$(mktemp -d -t quadh-record.XXXXXX) || exit 1
-server=
-game=
-cleanup() {
-    if [ -n "$game" ]; then kill "$game" 2>/dev/null; fi
-    if [ -n "$server" ]; then kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+. "$(dirname "$0")/../window/x_session.sh"
+quadh=$(absolute "$1") data=$2
+logs="window.out recording replay.err"
 
-fail() {
-    echo "FAILED: $1" >&2
-    for file in window.out recording replay.err; do
-        if [ -s "$work/$file" ]; then
-            echo "-- $file:" >&2
-            cat "$work/$file" >&2
-        fi
-    done
-    exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-server=$!
-tries=0
-while [ ! -s "$work/display" ]; do
-    kill -0 "$server" 2>/dev/null || skip "Xvfb would not start: $(tail -n 1 "$work/xvfb.log")"
-    tries=$((tries + 1))
-    [ $tries -le 100 ] || skip "Xvfb gave no display within 10 seconds"
-    sleep 0.1
-done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-export SDL_AUDIODRIVER=dummy
-
+start_x_server 1280x1024
 mkdir "$work/window" "$work/replay" "$work/shots"
 cp "$data/pl.dat" "$data/game.dat" "$work/window/"
 cp "$data/pl.dat" "$data/game.dat" "$work/replay/"
-(cd "$work/window" && exec "$quadh" --record "$work/recording" >"$work/window.out" 2>&1) &
-game=$!
-
-window=$(timeout 20 xdotool search --sync --pid "$game" 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no window of the game appeared within 20 seconds"
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-
-press() {
-    for key in "$@"; do
-        sleep 0.25
-        kill -0 "$game" 2>/dev/null || fail "the game ended before the key $key"
-        xdotool key "$key"
-    done
-}
+start_game "$work/window" "$work/window.out" "$quadh" --record "$work/recording"
 
 # F12: the window's picture as a PNG in its folder, kept under NAME.
 picture() {
@@ -101,15 +48,8 @@ press 8 Return 3 Return                       # back to the front menu, the fare
 picture farewell
 press space
 
-tries=0
-while kill -0 "$game" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ $tries -le 100 ] || fail "the game was still running 10 seconds after the farewell's key"
-    sleep 0.1
-done
-wait "$game"
-window_status=$?
-game=
+wait_for_game_end
+window_status=$game_status
 [ "$window_status" -eq 0 ] || fail "the window run's exit status is $window_status, expected 0"
 [ -f "$work/window/quadh.sav" ] || fail "the window run wrote no quadh.sav"
 
