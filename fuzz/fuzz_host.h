@@ -32,3 +32,4 @@ void fuzz_host_reset();
 uint8_t take_byte();
 // Once the input is used up every poll hands over Enter, so that every wait ends.
 inline constexpr Key enter_key = {1, {13, 0}};
+

@@ -20,14 +20,7 @@
 #include "game/data_files.h"
 #include "game/game_state.h"
 #include "game/save_file.h"
-
-#define CHECK(condition)                                                                                  \
-    do {                                                                                                  \
-        if (!(condition)) {                                                                               \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);          \
-            std::abort();                                                                                 \
-        }                                                                                                 \
-    } while (0)
+#include "check.h"
 
 namespace {
 

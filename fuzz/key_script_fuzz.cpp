@@ -16,14 +16,7 @@
 
 #include "host/key_script.h"
 #include "host/keymap.h"
-
-#define CHECK(condition)                                                                                  \
-    do {                                                                                                  \
-        if (!(condition)) {                                                                               \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);          \
-            std::abort();                                                                                 \
-        }                                                                                                 \
-    } while (0)
+#include "check.h"
 
 namespace {
 

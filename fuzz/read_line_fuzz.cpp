@@ -23,14 +23,7 @@
 #include "console/raster.h"
 #include "fuzz_host.h"
 #include "input/input.h"
-
-#define CHECK(condition)                                                                                  \
-    do {                                                                                                  \
-        if (!(condition)) {                                                                               \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);          \
-            std::abort();                                                                                 \
-        }                                                                                                 \
-    } while (0)
+#include "check.h"
 
 namespace {
 

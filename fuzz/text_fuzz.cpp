@@ -20,14 +20,7 @@
 #include "console/glyph.h"
 #include "console/int16.h"
 #include "console/raster.h"
-
-#define CHECK(condition)                                                                                  \
-    do {                                                                                                  \
-        if (!(condition)) {                                                                               \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);          \
-            std::abort();                                                                                 \
-        }                                                                                                 \
-    } while (0)
+#include "check.h"
 
 namespace {
 
