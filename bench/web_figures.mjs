@@ -4,7 +4,6 @@
 // - the browser's CPU while the page waits at a prompt (the front menu, cursor blinking),
 //   beside the same browser holding a blank page, measured in the same run.
 //   node web_figures.mjs --web BUILD_WEB --browser CHROMIUM --playwright DIR [--seconds S] [--loads N]
-import { spawn } from "node:child_process";
 import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -64,25 +63,9 @@ async function cpuPercent(serverPid, page, pictures) {
     return { percent: ((t1 - t0) / clockTicks / wall) * 100, pictures: (await pictures()) - f0 };
 }
 
-const server = spawn(process.execPath, [join(here, "..", "host", "web_serve.mjs"), options.web, "0"], {
-    stdio: ["ignore", "pipe", "inherit"],
-});
-const address = await new Promise((resolve) => server.stdout.once("data", (d) => resolve(String(d).trim())));
-const asRoot = typeof process.getuid === "function" && process.getuid() === 0;
-const browser = await chromium.launch({
-    executablePath: options.browser,
-    headless: true,
-    chromiumSandbox: !asRoot,
-    args: [
-        "--headless",
-        "--disable-gpu",
-        "--disable-quic",
-        "--no-first-run",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-    ],
-});
+const { launchChromium, startPageServer } = await import(pathToFileURL(join(here, "..", "tests", "web", "browser.mjs")).href);
+const { server, address } = await startPageServer(options.web);
+const browser = await launchChromium(chromium, options.browser);
 
 try {
     // Start to first picture, each load in a fresh context (nothing cached, no storage).

@@ -6,13 +6,13 @@
 // key table.
 //   node browser_test.mjs --quadh QUADH --probe KEYMAP_PROBE --web BUILD_WEB --data DATA
 //                         --browser CHROMIUM --work FOLDER
-import { execFileSync, spawn, spawnSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { dirname, join } from "node:path";
-import { fileURLToPath } from "node:url";
+import { join } from "node:path";
 
 import { chromium } from "playwright-core";
 
+import { launchChromium, startPageServer } from "./browser.mjs";
 import { parseKeyScript, pressCode, segments, typeSteps } from "./keys.mjs";
 import { readColourPng, readIndexedPng, vgaPalette } from "./png.mjs";
 
@@ -234,29 +234,8 @@ async function keepCanvas(page, name, expected) {
 
 // --- the browser ------------------------------------------------------------------------
 
-const asRoot = typeof process.getuid === "function" && process.getuid() === 0;
-const browser = await chromium.launch({
-    executablePath: options.browser,
-    headless: true,
-    chromiumSandbox: !asRoot,
-    args: [
-        "--headless",
-        "--disable-gpu",
-        "--disable-quic",
-        "--no-first-run",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-    ],
-});
-const here = dirname(fileURLToPath(import.meta.url));
-const server = spawn(process.execPath, [join(here, "..", "..", "host", "web_serve.mjs"), options.web, "0"], {
-    stdio: ["ignore", "pipe", "inherit"],
-});
-const address = await new Promise((resolve, reject) => {
-    server.stdout.once("data", (data) => resolve(String(data).trim()));
-    server.once("exit", (code) => reject(new Error(`the server ended with status ${code}`)));
-});
+const browser = await launchChromium(chromium, options.browser);
+const { server, address } = await startPageServer(options.web);
 const origin = new URL(address).origin;
 
 try {
