@@ -29,13 +29,13 @@ constexpr ByteMasks byte_masks = make_byte_masks();
 
 constexpr uint64_t every_byte = 0x0101010101010101ull;
 
-// Eight pixels of one bitmap byte, written opaquely at `to`.
-inline void paint_byte(uint8_t* to, uint8_t byte, uint64_t foreground8, uint64_t background8)
+// Eight pixels of one bitmap byte: the background, with the set bits' pixels changed to
+// the foreground by the difference of the two colours.
+inline uint64_t byte_pixels(uint8_t byte, uint64_t background8, uint64_t difference8)
 {
     uint64_t mask;
     std::memcpy(&mask, byte_masks.pixels[byte], 8);
-    const uint64_t pixels = background8 ^ (mask & (foreground8 ^ background8));
-    std::memcpy(to, &pixels, 8);
+    return background8 ^ (mask & difference8);
 }
 
 bool area_inside(int x, int y, int width, int height)
@@ -77,16 +77,20 @@ void raster_paint(int x, int y, int width, int foreground, int background, const
     const auto bg = static_cast<uint8_t>(background & 15);
     const int bytes_per_row = width / 8;
     if (area_inside(x, y, width, 16)) {
-        const uint64_t foreground8 = fg * every_byte;
         const uint64_t background8 = bg * every_byte;
+        const uint64_t difference8 = (fg ^ bg) * every_byte;
         uint8_t* to = &raster.pixels[y][x];
         if (width == 8) {
-            for (int row = 0; row < 16; ++row, to += screen_width)
-                paint_byte(to, bits[row], foreground8, background8);
-        } else {
             for (int row = 0; row < 16; ++row, to += screen_width) {
-                paint_byte(to, bits[2 * row], foreground8, background8);
-                paint_byte(to + 8, bits[2 * row + 1], foreground8, background8);
+                const uint64_t pixels = byte_pixels(bits[row], background8, difference8);
+                std::memcpy(to, &pixels, 8);
+            }
+        } else {
+            // Both halves of a row in one store: the compiler makes it a single 16-byte move.
+            for (int row = 0; row < 16; ++row, to += screen_width) {
+                const uint64_t pixels[2] = {byte_pixels(bits[2 * row], background8, difference8),
+                                            byte_pixels(bits[2 * row + 1], background8, difference8)};
+                std::memcpy(to, pixels, 16);
             }
         }
     } else {
