@@ -7,30 +7,9 @@
 #include "console/johab.h"
 #include "game/game_state.h"
 #include "game/rules.h"
+#include "tests/rules/draws.h"
 
 namespace {
-
-// The generator state after n draws from x, found with the game's own generator.
-uint32_t state_after(uint32_t x, int n)
-{
-    const uint32_t saved = random_state.x;
-    random_state.x = x;
-    for (int i = 0; i < n; ++i) random_int(10);
-    const uint32_t after = random_state.x;
-    random_state.x = saved;
-    return after;
-}
-
-// The next n draws of random_int(limit) from x, without moving the generator.
-std::vector<int> draws_from(uint32_t x, int n, int16_t limit)
-{
-    const uint32_t saved = random_state.x;
-    random_state.x = x;
-    std::vector<int> draws;
-    for (int i = 0; i < n; ++i) draws.push_back(random_int(limit));
-    random_state.x = saved;
-    return draws;
-}
 
 // The first state from 1 on whose next five draws of random_int(10) add up to sum.
 // (Five draws of this generator never add up to more than 45.)

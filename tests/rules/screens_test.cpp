@@ -10,6 +10,7 @@
 #include "console/raster.h"
 #include "game/game_state.h"
 #include "game/rules.h"
+#include "tests/rules/draws.h"
 #include "host/headless.h"
 
 namespace {
@@ -75,16 +76,6 @@ protected:
     }
     std::string taken() { return events(trace_capture_take()); }
 };
-
-uint32_t state_after(uint32_t x, int n)
-{
-    const uint32_t saved = random_state.x;
-    random_state.x = x;
-    for (int i = 0; i < n; ++i) random_int(10);
-    const uint32_t after = random_state.x;
-    random_state.x = saved;
-    return after;
-}
 
 } // namespace
 
