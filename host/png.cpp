@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,7 +29,7 @@ void on_warning(png_structp, png_const_charp) {}
 
 } // namespace
 
-std::string write_png(const std::string& path, const RasterState& picture)
+std::string write_indexed_png(const std::string& path, int width, int height, const uint8_t* pixels)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return "cannot create " + path + ": " + std::strerror(errno);
@@ -41,22 +42,30 @@ std::string write_png(const std::string& path, const RasterState& picture)
         std::fclose(file);
         return "cannot write " + path + ": out of memory";
     }
-    png_color palette[16];
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    // The clear entry is written only where a pixel uses it: a screen stays 16 colours.
+    const bool clear_used = std::find(pixels, pixels + count, png_clear_colour) != pixels + count;
+    png_color palette[17]{};
     for (int i = 0; i < 16; ++i) {
         palette[i].red = static_cast<png_byte>(vga_palette[i] >> 16);
         palette[i].green = static_cast<png_byte>(vga_palette[i] >> 8);
         palette[i].blue = static_cast<png_byte>(vga_palette[i]);
     }
-    png_bytep rows[screen_height];
-    for (int y = 0; y < screen_height; ++y) rows[y] = const_cast<png_bytep>(picture.pixels[y]);
+    png_byte opacity[17];
+    std::fill(std::begin(opacity), std::end(opacity), png_byte{255});
+    opacity[png_clear_colour] = 0;
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * width);
 
     volatile bool written = false; // volatile: read after a longjmp
     if (setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
-        png_set_IHDR(png, info, screen_width, screen_height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_PLTE(png, info, palette, 16);
-        png_set_rows(png, info, rows);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                     PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_set_PLTE(png, info, palette, clear_used ? 17 : 16);
+        if (clear_used) png_set_tRNS(png, info, opacity, 17, nullptr);
+        png_set_rows(png, info, rows.data());
         png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
         written = true;
     }
@@ -65,6 +74,11 @@ std::string write_png(const std::string& path, const RasterState& picture)
     if (!written) return "cannot write " + path + ": " + errors.message;
     if (!closed) return "cannot write " + path + ": " + std::strerror(errno);
     return "";
+}
+
+std::string write_png(const std::string& path, const RasterState& picture)
+{
+    return write_indexed_png(path, screen_width, screen_height, &picture.pixels[0][0]);
 }
 
 std::string read_png(const std::string& path, uint8_t (&pixels)[screen_height][screen_width])
