@@ -55,7 +55,8 @@ std::string write_indexed_png(const std::string& path, int width, int height, co
     std::fill(std::begin(opacity), std::end(opacity), png_byte{255});
     opacity[png_clear_colour] = 0;
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * width);
+    for (int y = 0; y < height; ++y)
+        rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * width);
 
     volatile bool written = false; // volatile: read after a longjmp
     if (setjmp(png_jmpbuf(png)) == 0) {

@@ -107,6 +107,38 @@ TEST(Png, FileIsAn8BitIndexedPictureWithTheVgaPalette)
     EXPECT_TRUE(same) << "the pixels are the colour numbers";
 }
 
+// Any size, as the icons need; a clear pixel is see-through, every other one opaque.
+TEST(Png, IndexedPictureOfAnySizeWithClearPixels)
+{
+    constexpr int width = 5, height = 3;
+    const std::vector<uint8_t> pixels = {png_clear_colour, 1, 2, 3, png_clear_colour, //
+                                         4, 5, 6, 7, 8, //
+                                         9, 10, 11, 12, 15};
+    const std::string path = temp_path("clear.png");
+    ASSERT_EQ(write_indexed_png(path, width, height, pixels.data()), "");
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0) << image.message;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_NE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr), 0) << image.message;
+    std::remove(path.c_str());
+
+    ASSERT_EQ(image.width, static_cast<png_uint_32>(width));
+    ASSERT_EQ(image.height, static_cast<png_uint_32>(height));
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const uint8_t* p = &rgba[i * 4];
+        if (pixels[i] == png_clear_colour) {
+            EXPECT_EQ(p[3], 0) << "pixel " << i << " is clear";
+        } else {
+            const uint32_t colour = uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+            EXPECT_EQ(p[3], 255) << "pixel " << i << " is opaque";
+            EXPECT_EQ(colour, vga_palette[pixels[i]]) << "pixel " << i;
+        }
+    }
+}
+
 TEST(Png, ReadGivesBackTheColourNumbersOfAnyLayout)
 {
     paint_every_colour();
