@@ -124,7 +124,8 @@ if [ "$mode" = package ]; then
         checked="$checked desktop-file-validate"
     fi
     if command -v appstreamcli >/dev/null 2>&1; then
-        appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli validate"
+        # The whole tree: the metadata, and the menu entry it names as its launcher.
+        appstreamcli validate-tree --no-net --pedantic "$root" || fail "appstreamcli validate-tree"
         checked="$checked appstreamcli"
     fi
     if command -v lintian >/dev/null 2>&1; then
