@@ -110,7 +110,7 @@ void buy_game()
     print_text("어떤 곳의 게임을 사고 싶으십니까?"_johab);
     static constexpr std::string_view lines[6] = {
         "1. Sink Action", "2. Cupcom Walk-Through", "3. Saga Action",
-        "4. Capcom Action", "5. Naco Action", "6. Sink Walk-Through",
+        "4. Cupcom Action", "5. Naco Action", "6. Sink Walk-Through",
     };
     set_cursor(5, 10);
     set_colors(15, 3);

@@ -22,7 +22,7 @@ std::string_view visitor_tip(int16_t t)
         "게임대회는 큰 이익을 줍니다."_johab,
         "청람이나 백야를 얻으려면 명성이 높아야 합니다."_johab,
         "변태준 한결이나 기은철 만득은 쉽게 얻으면서 좋습니다."_johab,
-        "청람과 백야는 최고라 불리지만 남코와 싱크 워크스루에 약하죠."_johab,
+        "청람과 백야는 최고라 불리지만 나코와 싱크 워크스루에 약하죠."_johab,
     };
     return t >= 0 && t < 10 ? tips[t] : std::string_view();
 }

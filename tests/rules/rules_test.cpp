@@ -384,6 +384,6 @@ TEST(Visitors, TheTenTipsInDrawOrder)
 {
     EXPECT_EQ(visitor_tip(0), std::string_view("곽도윤 해무는 능력치 조정이후 백야에 맞먹습니다."_johab));
     EXPECT_EQ(visitor_tip(1), std::string_view("청람과 백야를 얻으면 게임대회는 따논당상입니다."_johab));
-    EXPECT_EQ(visitor_tip(9), std::string_view("청람과 백야는 최고라 불리지만 남코와 싱크 워크스루에 약하죠."_johab));
+    EXPECT_EQ(visitor_tip(9), std::string_view("청람과 백야는 최고라 불리지만 나코와 싱크 워크스루에 약하죠."_johab));
     for (int t = 0; t < 10; ++t) EXPECT_FALSE(visitor_tip(static_cast<int16_t>(t)).empty());
 }
