@@ -139,16 +139,17 @@ void choose_game(int16_t line)
     }
     // Any id of the catalogue may be typed here, also one of another maker line.
     const NumericChoice id = numeric_choice(prompt(20), 61);
-    if (id.accepted) check_game_purchase(id.number);
+    const bool may_buy = id.accepted && check_game_purchase(id.number);
     wait_key();
-    if (id.accepted && game.deal_flag == 2) install_game(id.number);
+    if (may_buy) install_game(id.number);
     wait_key();
 }
 
-void check_game_purchase(int16_t id)
+bool check_game_purchase(int16_t id)
 {
     game.deal_flag = wrap16(game.used_area + 30) <= game.area ? 1 : 0;
     game.deal_flag = game.deal_flag == 1 && game_price_of(id) <= game.money ? 2 : 0;
+    return game.deal_flag == 2;
 }
 
 void install_game(int16_t id)
@@ -168,17 +169,6 @@ void install_game(int16_t id)
 
 namespace {
 
-void show_offer(std::string_view first_row, std::string_view second_row)
-{
-    clear_screen(8);
-    draw_border(14);
-    set_colors(15, 8);
-    set_cursor(5, 5);
-    print_text(first_row);
-    set_cursor(5, 7);
-    print_text(second_row);
-}
-
 // Upgrades the chosen slot's monitor or pad level to the offered one, if the money is
 // there and the slot is below it.
 void fit_level(int16_t (&levels)[slot_count + 1], int16_t level)
@@ -196,13 +186,27 @@ void fit_level(int16_t (&levels)[slot_count + 1], int16_t level)
     }
 }
 
+// The monitor and the pad shop: two rows of the six levels on offer, the level asked for,
+// then the slot to fit it in.
+void offer_upgrade(std::string_view first_row, std::string_view second_row, int16_t (&levels)[slot_count + 1])
+{
+    clear_screen(8);
+    draw_border(14);
+    set_colors(15, 8);
+    set_cursor(5, 5);
+    print_text(first_row);
+    set_cursor(5, 7);
+    print_text(second_row);
+    const NumericChoice level = numeric_choice(prompt(20), 7);
+    if (level.accepted) fit_level(levels, level.number);
+}
+
 } // namespace
 
 void buy_monitor()
 {
-    show_offer("1:10인치        2:12인치        3:15인치"_johab, "4:18인치        5:20인치        6.50인치액정"_johab);
-    const NumericChoice level = numeric_choice(prompt(20), 7);
-    if (level.accepted) fit_monitor(level.number);
+    offer_upgrade("1:10인치        2:12인치        3:15인치"_johab,
+                  "4:18인치        5:20인치        6.50인치액정"_johab, game.slot_monitor);
 }
 
 void fit_monitor(int16_t level)
@@ -212,9 +216,8 @@ void fit_monitor(int16_t level)
 
 void buy_pad()
 {
-    show_offer("1:3키        2:4키        3:6키"_johab, "4:7키        5:12키        6.최첨단 장갑패드"_johab);
-    const NumericChoice level = numeric_choice(prompt(20), 7);
-    if (level.accepted) fit_pad(level.number);
+    offer_upgrade("1:3키        2:4키        3:6키"_johab,
+                  "4:7키        5:12키        6.최첨단 장갑패드"_johab, game.slot_pad);
 }
 
 void fit_pad(int16_t level)

@@ -23,7 +23,9 @@ void list_slots();
 void show_machines();
 void buy_game();
 void choose_game(int16_t line);
-void check_game_purchase(int16_t id);
+// Whether game `id` may be bought: room for 30 more and the money for it. deal_flag keeps
+// the answer as the state shows it: 0 no room, 1 room but not the money, 2 yes.
+bool check_game_purchase(int16_t id);
 void install_game(int16_t id);
 void buy_monitor();
 void fit_monitor(int16_t level);
@@ -39,7 +41,8 @@ void reroll_popularity();
 void monthly_visitor();
 void visit_by_player();
 void scout_player();
-void check_scouting(int16_t id);
+// Whether player `id` agrees (one draw of 100); deal_flag keeps it as 1 or 0.
+bool check_scouting(int16_t id);
 void assign_representative(int16_t id);
 // The visitor's tip for the draw t (0 ... 9).
 std::string_view visitor_tip(int16_t t);

@@ -162,7 +162,7 @@ TEST_F(Rules, PurchaseTestNeedsRoomAndMoney)
         game.money = c.money;
         game.game_price[33] = c.price;
         game.deal_flag = 7;
-        check_game_purchase(33);
+        EXPECT_EQ(check_game_purchase(33), c.deal_flag == 2);
         EXPECT_EQ(game.deal_flag, c.deal_flag) << c.area << " " << c.used_area << " " << c.money;
         EXPECT_EQ(game.money, c.money);
         EXPECT_EQ(game.used_area, c.used_area);
@@ -319,7 +319,7 @@ TEST_F(Rules, ScoutingTestIsStrictAndItsSumWraps)
         random_state.x = 0x050000;
         game.player_stat5[4] = static_cast<int16_t>(rating);
         game.deal_flag = 7;
-        check_scouting(4);
+        EXPECT_EQ(check_scouting(4), rating > 200 + d);
         EXPECT_EQ(game.deal_flag, rating > 200 + d ? 1 : 0) << "rating " << rating << " draw " << d;
         EXPECT_EQ(random_state.x, state_after(0x050000, 1));
     }
