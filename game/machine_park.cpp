@@ -67,6 +67,16 @@ std::string prompt(int16_t row)
     return read_line(5, row, 15, 8, "", 5);
 }
 
+// The machine listing, asking which slot.
+NumericChoice choose_slot()
+{
+    clear_screen(0);
+    draw_border(15);
+    set_colors(15, 0);
+    list_slots();
+    return numeric_choice(prompt(26), 17);
+}
+
 int16_t upgrade_price(int16_t level)
 {
     return wrap16(level * 300 + 800);
@@ -154,11 +164,7 @@ bool check_game_purchase(int16_t id)
 
 void install_game(int16_t id)
 {
-    clear_screen(0);
-    draw_border(15);
-    set_colors(15, 0);
-    list_slots();
-    const NumericChoice slot = numeric_choice(prompt(26), 17);
+    const NumericChoice slot = choose_slot();
     if (!slot.accepted) return;
     // A game already in the slot is replaced without refund, and its floor area stays taken.
     game.slot_game[slot.number] = id;
@@ -173,11 +179,7 @@ namespace {
 // there and the slot is below it.
 void fit_level(int16_t (&levels)[slot_count + 1], int16_t level)
 {
-    clear_screen(0);
-    draw_border(15);
-    set_colors(15, 0);
-    list_slots();
-    const NumericChoice slot = numeric_choice(prompt(26), 17);
+    const NumericChoice slot = choose_slot();
     if (!slot.accepted) return;
     const int16_t price = upgrade_price(level);
     if (game.money >= price && levels[slot.number] < level) {
