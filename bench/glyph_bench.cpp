@@ -77,11 +77,13 @@ void straightforward_loop()
     for (int r = 0; r < rows; ++r) {
         const std::string& text = screen.johab_rows[r];
         for (int i = 0; i < per_row; ++i) {
+            uint8_t glyph[32];
             compose_syllable(static_cast<uint16_t>(static_cast<uint8_t>(text[2 * i]) << 8 |
-                                                   static_cast<uint8_t>(text[2 * i + 1])));
+                                                   static_cast<uint8_t>(text[2 * i + 1])),
+                             glyph);
             for (int y = 0; y < 16; ++y)
                 for (int x = 0; x < 16; ++x) {
-                    const bool set = (syllable_glyph[y * 2 + x / 8] >> (7 - x % 8)) & 1;
+                    const bool set = (glyph[y * 2 + x / 8] >> (7 - x % 8)) & 1;
                     raster.pixels[r * 16 + y][i * 16 + x] = static_cast<uint8_t>(set ? foreground : background);
                 }
         }
@@ -100,11 +102,13 @@ std::vector<CachedGlyph> make_cache()
     for (std::size_t k = 0; k < cache.size(); ++k) {
         const std::string& text = screen.johab_rows[k / per_row];
         const std::size_t i = k % per_row;
+        uint8_t glyph[32];
         compose_syllable(static_cast<uint16_t>(static_cast<uint8_t>(text[2 * i]) << 8 |
-                                               static_cast<uint8_t>(text[2 * i + 1])));
+                                               static_cast<uint8_t>(text[2 * i + 1])),
+                         glyph);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
-                cache[k].pixels[y][x] = ((syllable_glyph[y * 2 + x / 8] >> (7 - x % 8)) & 1) ? foreground : background;
+                cache[k].pixels[y][x] = ((glyph[y * 2 + x / 8] >> (7 - x % 8)) & 1) ? foreground : background;
     }
     return cache;
 }

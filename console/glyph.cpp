@@ -6,8 +6,6 @@
 #include "console/fonts.h"
 #include "console/raster.h"
 
-uint8_t syllable_glyph[32];
-
 // clang-format off
 const uint8_t initial_index[32] = {
     0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
@@ -67,14 +65,14 @@ SyllableParts syllable_parts(uint16_t code)
     return parts;
 }
 
-void compose_syllable(uint16_t code)
+void compose_syllable(uint16_t code, uint8_t (&glyph)[32])
 {
     const SyllableParts parts = syllable_parts(code);
     const uint8_t* initial =
         &initial_glyphs[(parts.initial_set * initial_glyphs_per_set + parts.initial) * 32];
     const uint8_t* medial = &medial_glyphs[(parts.medial_set * medial_glyphs_per_set + parts.medial) * 32];
     const uint8_t* final = &final_glyphs[(parts.final_set * final_glyphs_per_set + parts.final) * 32];
-    for (int k = 0; k < 32; ++k) syllable_glyph[k] = initial[k] | medial[k] | final[k];
+    for (int k = 0; k < 32; ++k) glyph[k] = initial[k] | medial[k] | final[k];
 }
 
 void draw_text_run(int16_t column, int16_t row, int16_t foreground, int16_t background, std::string_view text)
@@ -96,8 +94,9 @@ void draw_text_run(int16_t column, int16_t row, int16_t foreground, int16_t back
             i += 1;
         } else {
             const auto b1 = static_cast<uint8_t>(text[i + 1]);
-            compose_syllable(static_cast<uint16_t>(b0 << 8 | b1));
-            raster_paint(x, y, 16, foreground, background, syllable_glyph);
+            uint8_t glyph[32];
+            compose_syllable(static_cast<uint16_t>(b0 << 8 | b1), glyph);
+            raster_paint(x, y, 16, foreground, background, glyph);
             i += 2;
         }
     }

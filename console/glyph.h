@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <string_view>
 
-extern uint8_t syllable_glyph[32];
-
 // Field code (0 ... 31) -> glyph index of the jamo; 0 where the field holds fill or no jamo.
 extern const uint8_t initial_index[32];
 extern const uint8_t medial_index[32];
@@ -25,8 +23,9 @@ struct SyllableParts {
     uint8_t initial_set, medial_set, final_set; // I, M, F
 };
 SyllableParts syllable_parts(uint16_t code);
-// Composes the syllable of `code` into syllable_glyph.
-void compose_syllable(uint16_t code);
+// Composes the syllable of `code` into `glyph`, which the caller owns: 16 rows of two
+// bytes, left byte first, bit 7 leftmost.
+void compose_syllable(uint16_t code, uint8_t (&glyph)[32]);
 
 void draw_text_run(int16_t column, int16_t row, int16_t foreground, int16_t background, std::string_view text);
 void draw_glyph8(int16_t cell_x, int16_t cell_y, int16_t foreground, int16_t background, const uint8_t* bitmap);

@@ -183,8 +183,6 @@ void draw_close_question()
 void ask_before_closing()
 {
     saved_picture = raster;
-    uint8_t saved_glyph[sizeof syllable_glyph];
-    std::memcpy(saved_glyph, syllable_glyph, sizeof saved_glyph);
     draw_close_question();
     present(raster, true);
     for (;;) {
@@ -201,7 +199,6 @@ void ask_before_closing()
         }
     }
     raster = saved_picture;
-    std::memcpy(syllable_glyph, saved_glyph, sizeof saved_glyph);
     window.must_present = true;
     present_if_changed();
 }

@@ -145,9 +145,10 @@ TEST(DrawTextRun, LatinBytesSyllablesAndTheirCells)
         std::string("A") + std::string("한"_johab) + "\x01\x7f" + std::string("\x84\x41");
     draw_text_run(5, 3, 14, 1, text); // cells 4 ... 9 of row 2, zero-based
     EXPECT_EQ(cell_against_bits(4, 2, &latin_font['A' * 16], 1, 14, 1), "");
-    compose_syllable(0xD065);
-    EXPECT_EQ(cell_against_bits(5, 2, &syllable_glyph[0], 2, 14, 1), "");
-    EXPECT_EQ(cell_against_bits(6, 2, &syllable_glyph[1], 2, 14, 1), "");
+    uint8_t glyph[32];
+    compose_syllable(0xD065, glyph);
+    EXPECT_EQ(cell_against_bits(5, 2, &glyph[0], 2, 14, 1), "");
+    EXPECT_EQ(cell_against_bits(6, 2, &glyph[1], 2, 14, 1), "");
     EXPECT_EQ(cell_against_bits(7, 2, &latin_font[0x01 * 16], 1, 14, 1), "") << "a control byte is a glyph";
     EXPECT_EQ(cell_against_bits(8, 2, &latin_font[0x7f * 16], 1, 14, 1), "");
     const uint8_t blank[32] = {};
@@ -172,11 +173,12 @@ TEST(DrawTextRun, LatinBytesSyllablesAndTheirCells)
 
 TEST(DrawTextRun, JamoAloneComeFromTheSetsOfTheirSimpleSyllables)
 {
-    compose_syllable(0x8841); // ㄱ alone: initial set 0, as in 가
-    EXPECT_EQ(std::string(syllable_glyph, syllable_glyph + 32),
+    uint8_t glyph[32];
+    compose_syllable(0x8841, glyph); // ㄱ alone: initial set 0, as in 가
+    EXPECT_EQ(std::string(glyph, glyph + 32),
               std::string(&initial_glyphs[(0 * 20 + 1) * 32], &initial_glyphs[(0 * 20 + 1) * 32] + 32));
-    compose_syllable(0x8461); // ㅏ alone: medial set 0
-    EXPECT_EQ(std::string(syllable_glyph, syllable_glyph + 32),
+    compose_syllable(0x8461, glyph); // ㅏ alone: medial set 0
+    EXPECT_EQ(std::string(glyph, glyph + 32),
               std::string(&medial_glyphs[(0 * 22 + 1) * 32], &medial_glyphs[(0 * 22 + 1) * 32] + 32));
 }
 
@@ -231,10 +233,11 @@ TEST(DrawTextRun, TextOffTheScreenIsClipped)
     // The visible half of a clipped syllable is the syllable's own half.
     paint_whole_picture(5);
     draw_text_run(80, 7, 14, 1, "가"_johab);
-    compose_syllable(0x8861);
-    EXPECT_EQ(cell_against_bits(79, 6, &syllable_glyph[0], 2, 14, 1), "");
+    uint8_t glyph[32];
+    compose_syllable(0x8861, glyph);
+    EXPECT_EQ(cell_against_bits(79, 6, &glyph[0], 2, 14, 1), "");
     draw_text_run(0, 5, 14, 1, "가"_johab);
-    EXPECT_EQ(cell_against_bits(0, 4, &syllable_glyph[1], 2, 14, 1), "");
+    EXPECT_EQ(cell_against_bits(0, 4, &glyph[1], 2, 14, 1), "");
 }
 
 } // namespace
