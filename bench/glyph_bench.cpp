@@ -47,12 +47,11 @@ Screen screen_of_syllables()
     screen.johab_rows.resize(rows);
     int s = 0;
     for (std::string& row : screen.johab_rows) {
-        for (int i = 0; i < per_row; ++i, s = (s + 97) % 11172) {
-            const uint16_t code = make_johab_code(johab::initial_codes[s / 588], johab::medial_codes[s / 28 % 21],
-                                                  johab::final_codes[s % 28]);
+        for (int i = 0; i < per_row; ++i, s = (s + 97) % johab::syllable_count) {
+            const uint16_t code = johab::syllable_code(s);
             row += static_cast<char>(code >> 8);
             row += static_cast<char>(code & 0xFF);
-            screen.unicode.push_back(0xAC00u + static_cast<uint32_t>(s));
+            screen.unicode.push_back(johab::first_syllable + static_cast<uint32_t>(s));
         }
     }
     return screen;

@@ -77,14 +77,14 @@ void compose_syllable(uint16_t code, uint8_t (&glyph)[32])
 
 void draw_text_run(int16_t column, int16_t row, int16_t foreground, int16_t background, std::string_view text)
 {
-    const int y = (row - 1) * 16;
+    const int y = (row - 1) * cell_height;
     std::size_t i = 0;
     while (i < text.size()) {
         // Byte i always starts at cell column + i; once that lies right of the picture,
         // nothing more of the text can be seen.
         const long long cell = column - 1 + static_cast<long long>(i);
-        if (cell >= screen_width / 8) return;
-        const int x = static_cast<int>(cell) * 8;
+        if (cell >= screen_columns) return;
+        const int x = static_cast<int>(cell) * cell_width;
         const auto b0 = static_cast<uint8_t>(text[i]);
         if (b0 < 0x80) {
             raster_paint(x, y, 8, foreground, background, &latin_font[b0 * 16]);
@@ -105,11 +105,11 @@ void draw_text_run(int16_t column, int16_t row, int16_t foreground, int16_t back
 void draw_glyph8(int16_t cell_x, int16_t cell_y, int16_t foreground, int16_t background,
                  const uint8_t* bitmap)
 {
-    raster_paint(cell_x * 8, cell_y * 16, 8, foreground, background, bitmap);
+    raster_paint(cell_x * cell_width, cell_y * cell_height, cell_width, foreground, background, bitmap);
 }
 
 void draw_glyph16(int16_t cell_x, int16_t cell_y, int16_t foreground, int16_t background,
                   const uint8_t* bitmap)
 {
-    raster_paint(cell_x * 8, cell_y * 16, 16, foreground, background, bitmap);
+    raster_paint(cell_x * cell_width, cell_y * cell_height, 2 * cell_width, foreground, background, bitmap);
 }

@@ -1,6 +1,10 @@
 #pragma once
 // The game's rules, called by the management loop: the machine park, the business and
 // the monthly market, visitors and scouting, the yearly tournament.
+//
+// The screens write their cells and colours as bare numbers (1-based column and row, and
+// the palette's colour numbers of console/vocabulary.h): that is how a screen's layout is
+// written down, and a screen is checked against it line by line.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -41,11 +41,11 @@ std::string write_png(const std::string& path, const RasterState& picture)
         std::fclose(file);
         return "cannot write " + path + ": out of memory";
     }
-    png_color palette[16];
-    for (int i = 0; i < 16; ++i) {
-        palette[i].red = static_cast<png_byte>(vga_palette[i] >> 16);
-        palette[i].green = static_cast<png_byte>(vga_palette[i] >> 8);
-        palette[i].blue = static_cast<png_byte>(vga_palette[i]);
+    png_color entries[palette::colour_count];
+    for (int i = 0; i < palette::colour_count; ++i) {
+        entries[i].red = static_cast<png_byte>(vga_palette[i] >> 16);
+        entries[i].green = static_cast<png_byte>(vga_palette[i] >> 8);
+        entries[i].blue = static_cast<png_byte>(vga_palette[i]);
     }
     png_bytep rows[screen_height];
     for (int y = 0; y < screen_height; ++y) rows[y] = const_cast<png_bytep>(picture.pixels[y]);
@@ -55,7 +55,7 @@ std::string write_png(const std::string& path, const RasterState& picture)
         png_init_io(png, file);
         png_set_IHDR(png, info, screen_width, screen_height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_PLTE(png, info, palette, 16);
+        png_set_PLTE(png, info, entries, palette::colour_count);
         png_set_rows(png, info, rows);
         png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
         written = true;
@@ -115,8 +115,8 @@ std::string read_png(const std::string& path, uint8_t (&pixels)[screen_height][s
             const png_byte* p = &rgb[(static_cast<size_t>(y) * screen_width + x) * 3];
             const uint32_t colour = uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
             int number = 0;
-            while (number < 16 && vga_palette[number] != colour) ++number;
-            if (number == 16) {
+            while (number < palette::colour_count && vga_palette[number] != colour) ++number;
+            if (number == palette::colour_count) {
                 return path + ": pixel (" + std::to_string(x) + ", " + std::to_string(y) +
                        ") has a colour outside the palette";
             }

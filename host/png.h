@@ -6,7 +6,7 @@
 #include "console/raster.h"
 
 // The standard 16-colour VGA palette as 0xRRGGBB, by colour number; every host shows these.
-inline constexpr uint32_t vga_palette[16] = {
+inline constexpr uint32_t vga_palette[palette::colour_count] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };

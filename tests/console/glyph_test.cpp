@@ -56,7 +56,7 @@ TEST(SyllableParts, WorkedExamples)
 }
 
 static_assert(make_johab_code(20, 3, 5) == 0xD065);
-static_assert(make_johab_code(1, 2, 1) == 0x8441);
+static_assert(make_johab_code(johab::fill_initial, johab::fill_medial, johab::fill_final) == 0x8441);
 
 // A field code that is no jamo stands for the jamo's absence, and an absent final makes a
 // syllable without a final for the choice of every set.
@@ -103,13 +103,13 @@ TEST(SyllableParts, SetsFollowTheShapeRulesForEveryModernSyllable)
     for (int v : {5, 7, 12, 15, 17, 20, 21}) final_set_by_vowel[v] = 1;
     for (int v : {2, 4, 6, 8, 11, 16}) final_set_by_vowel[v] = 2;
     for (int v : {9, 13, 14, 18, 19}) final_set_by_vowel[v] = 3;
-    for (int s = 0; s < 11172; ++s) {
-        const uint16_t code = make_johab_code(johab::initial_codes[s / 588], johab::medial_codes[s / 28 % 21],
-                                              johab::final_codes[s % 28]);
+    for (int s = 0; s < johab::syllable_count; ++s) {
+        const uint16_t code = johab::syllable_code(s);
         const SyllableParts p = syllable_parts(code);
-        ASSERT_EQ(p.initial, s / 588 + 1);
-        ASSERT_EQ(p.medial, s / 28 % 21 + 1);
-        ASSERT_EQ(p.final, s % 28);
+        constexpr int per_initial = johab::medial_count * johab::final_count;
+        ASSERT_EQ(p.initial, s / per_initial + 1);
+        ASSERT_EQ(p.medial, s / johab::final_count % johab::medial_count + 1);
+        ASSERT_EQ(p.final, s % johab::final_count);
         const int group = vowel_group[p.medial];
         const bool has_final = p.final != 0;
         const int want_i = !has_final ? group : group == 0 ? 5 : group <= 2 ? 6 : 7;
@@ -128,7 +128,7 @@ std::string cell_against_bits(int cell_x, int cell_y, const uint8_t* bits, int s
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 8; ++column) {
             const int want = (bits[row * stride] >> (7 - column)) & 1 ? foreground : background;
-            const int got = raster.pixels[cell_y * 16 + row][cell_x * 8 + column];
+            const int got = raster.pixels[cell_y * cell_height + row][cell_x * cell_width + column];
             if (got != want) {
                 return "cell " + std::to_string(cell_x) + "," + std::to_string(cell_y) + " pixel " +
                        std::to_string(column) + "," + std::to_string(row) + " is " + std::to_string(got);

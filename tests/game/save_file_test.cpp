@@ -148,11 +148,11 @@ TEST_F(SaveFile, ReadBackGivesTheSameFieldsAndTheSameBytes)
 TEST_F(SaveFile, TheReaderTakesAnyDivisionIntoItems)
 {
     std::string bytes;
-    for (int n = 1; n <= 74; ++n) bytes += std::to_string(n) + (n % 9 == 0 ? "\r\n" : n % 2 ? "," : " ");
+    for (int n = 1; n <= saved_field_count; ++n) bytes += std::to_string(n) + (n % 9 == 0 ? "\r\n" : n % 2 ? "," : " ");
     ItemReader reader = open_items(bytes);
     EXPECT_EQ(read_saved_fields(reader), ItemFault::none);
     std::vector<int16_t> expected;
-    for (int n = 1; n <= 74; ++n) expected.push_back(static_cast<int16_t>(n));
+    for (int n = 1; n <= saved_field_count; ++n) expected.push_back(static_cast<int16_t>(n));
     EXPECT_EQ(saved_values(), expected);
 }
 

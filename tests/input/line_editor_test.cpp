@@ -257,7 +257,7 @@ std::string first_difference(const Picture& got, const Picture& expected)
         if (got[i] == expected[i]) continue;
         const int x = static_cast<int>(i % screen_width), y = static_cast<int>(i / screen_width);
         return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + "): field cell " +
-               std::to_string(x / 8 - (field_column - 1)) + ", text row " + std::to_string(y / 16 + 1) +
+               std::to_string(x / cell_width - (field_column - 1)) + ", text row " + std::to_string(y / cell_height + 1) +
                ", colour " + std::to_string(got[i]) + " instead of " + std::to_string(expected[i]);
     }
     return "";
