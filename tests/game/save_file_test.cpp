@@ -7,6 +7,7 @@
 #include "game/data_files.h"
 #include "game/flow.h"
 #include "game/game_state.h"
+#include "tests/support/fresh_game.h"
 #include "game/save_file.h"
 
 extern std::map<std::string, std::string> test_files;
@@ -50,13 +51,11 @@ std::vector<int16_t> saved_values()
     return values;
 }
 
-class SaveFile : public ::testing::Test {
+class SaveFile : public FreshGame {
 protected:
     void SetUp() override
     {
-        game = GameState{};
-        game.day = 1;
-        game.month = 1;
+        FreshGame::SetUp();
         test_files.clear();
     }
 };

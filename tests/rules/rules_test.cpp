@@ -6,6 +6,7 @@
 
 #include "console/johab.h"
 #include "game/game_state.h"
+#include "tests/support/fresh_game.h"
 #include "game/rules.h"
 #include "tests/rules/draws.h"
 
@@ -39,16 +40,7 @@ void empty_park()
     }
 }
 
-class Rules : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        game = GameState{};
-        game.day = 1;
-        game.month = 1;
-        random_state.x = 0x050000;
-    }
-};
+class Rules : public FreshGame {};
 
 } // namespace
 
