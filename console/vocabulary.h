@@ -13,25 +13,13 @@ inline constexpr int cell_height = 16;
 inline constexpr int screen_columns = screen_width / cell_width; // 80
 inline constexpr int screen_rows = screen_height / cell_height;  // 30
 
-// The colour numbers of the standard 16-colour VGA palette.
+// The colour numbers of the standard 16-colour VGA palette, in its order.
 namespace palette {
-inline constexpr int16_t black = 0;
-inline constexpr int16_t blue = 1;
-inline constexpr int16_t green = 2;
-inline constexpr int16_t cyan = 3;
-inline constexpr int16_t red = 4;
-inline constexpr int16_t magenta = 5;
-inline constexpr int16_t brown = 6;
-inline constexpr int16_t light_grey = 7;
-inline constexpr int16_t dark_grey = 8;
-inline constexpr int16_t light_blue = 9;
-inline constexpr int16_t light_green = 10;
-inline constexpr int16_t light_cyan = 11;
-inline constexpr int16_t light_red = 12;
-inline constexpr int16_t light_magenta = 13;
-inline constexpr int16_t yellow = 14;
-inline constexpr int16_t white = 15;
-inline constexpr int colour_count = 16;
+enum : int16_t {
+    black, blue, green, cyan, red, magenta, brown, light_grey,                           // 0 ... 7
+    dark_grey, light_blue, light_green, light_cyan, light_red, light_magenta, yellow, white, // 8 ... 15
+    colour_count
+};
 } // namespace palette
 
 namespace johab {
