@@ -14,10 +14,12 @@
 namespace johab {
 
 // Field codes of the modern jamo, in Unicode order.
-inline constexpr uint8_t initial_codes[initial_count] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-inline constexpr uint8_t medial_codes[medial_count] = {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
-inline constexpr uint8_t final_codes[final_count] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
-                                            15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+inline constexpr uint8_t initial_codes[initial_count] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                                         12, 13, 14, 15, 16, 17, 18, 19, 20};
+inline constexpr uint8_t medial_codes[medial_count] = {3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15,
+                                                       18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
+inline constexpr uint8_t final_codes[final_count] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                                     15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
 // The Johab code of the modern syllable first_syllable + s (s from 0 to syllable_count - 1).
 constexpr uint16_t syllable_code(int s)
 {
