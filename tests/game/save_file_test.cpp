@@ -7,8 +7,8 @@
 #include "game/data_files.h"
 #include "game/flow.h"
 #include "game/game_state.h"
-#include "tests/support/fresh_game.h"
 #include "game/save_file.h"
+#include "tests/support/fresh_game.h"
 
 extern std::map<std::string, std::string> test_files;
 
@@ -147,7 +147,8 @@ TEST_F(SaveFile, ReadBackGivesTheSameFieldsAndTheSameBytes)
 TEST_F(SaveFile, TheReaderTakesAnyDivisionIntoItems)
 {
     std::string bytes;
-    for (int n = 1; n <= saved_field_count; ++n) bytes += std::to_string(n) + (n % 9 == 0 ? "\r\n" : n % 2 ? "," : " ");
+    for (int n = 1; n <= saved_field_count; ++n)
+        bytes += std::to_string(n) + (n % 9 == 0 ? "\r\n" : n % 2 ? "," : " ");
     ItemReader reader = open_items(bytes);
     EXPECT_EQ(read_saved_fields(reader), ItemFault::none);
     std::vector<int16_t> expected;

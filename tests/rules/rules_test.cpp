@@ -6,9 +6,9 @@
 
 #include "console/johab.h"
 #include "game/game_state.h"
-#include "tests/support/fresh_game.h"
 #include "game/rules.h"
 #include "tests/rules/draws.h"
+#include "tests/support/fresh_game.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "console/console.h"
 #include "console/raster.h"
 #include "game/game_state.h"
-#include "tests/support/fresh_game.h"
 #include "game/rules.h"
-#include "tests/rules/draws.h"
 #include "host/headless.h"
+#include "tests/rules/draws.h"
+#include "tests/support/fresh_game.h"
 #include "tests/support/json.h"
 
 namespace {
