@@ -22,9 +22,8 @@ std::vector<std::string> screen_of_syllables()
     std::vector<std::string> rows(30);
     int s = 0;
     for (std::string& row : rows) {
-        for (int i = 0; i < 40; ++i, s = (s + 97) % 11172) {
-            const uint16_t code = make_johab_code(
-                johab::initial_codes[s / 588], johab::medial_codes[s / 28 % 21], johab::final_codes[s % 28]);
+        for (int i = 0; i < 40; ++i, s = (s + 97) % johab::syllable_count) {
+            const uint16_t code = johab::syllable_code(s);
             row += static_cast<char>(code >> 8);
             row += static_cast<char>(code & 0xFF);
         }

@@ -47,12 +47,11 @@ Screen screen_of_syllables()
     screen.johab_rows.resize(rows);
     int s = 0;
     for (std::string& row : screen.johab_rows) {
-        for (int i = 0; i < per_row; ++i, s = (s + 97) % 11172) {
-            const uint16_t code = make_johab_code(johab::initial_codes[s / 588], johab::medial_codes[s / 28 % 21],
-                                                  johab::final_codes[s % 28]);
+        for (int i = 0; i < per_row; ++i, s = (s + 97) % johab::syllable_count) {
+            const uint16_t code = johab::syllable_code(s);
             row += static_cast<char>(code >> 8);
             row += static_cast<char>(code & 0xFF);
-            screen.unicode.push_back(0xAC00u + static_cast<uint32_t>(s));
+            screen.unicode.push_back(johab::first_syllable + static_cast<uint32_t>(s));
         }
     }
     return screen;
@@ -77,11 +76,13 @@ void straightforward_loop()
     for (int r = 0; r < rows; ++r) {
         const std::string& text = screen.johab_rows[r];
         for (int i = 0; i < per_row; ++i) {
+            uint8_t glyph[32];
             compose_syllable(static_cast<uint16_t>(static_cast<uint8_t>(text[2 * i]) << 8 |
-                                                   static_cast<uint8_t>(text[2 * i + 1])));
+                                                   static_cast<uint8_t>(text[2 * i + 1])),
+                             glyph);
             for (int y = 0; y < 16; ++y)
                 for (int x = 0; x < 16; ++x) {
-                    const bool set = (syllable_glyph[y * 2 + x / 8] >> (7 - x % 8)) & 1;
+                    const bool set = (glyph[y * 2 + x / 8] >> (7 - x % 8)) & 1;
                     raster.pixels[r * 16 + y][i * 16 + x] = static_cast<uint8_t>(set ? foreground : background);
                 }
         }
@@ -100,11 +101,13 @@ std::vector<CachedGlyph> make_cache()
     for (std::size_t k = 0; k < cache.size(); ++k) {
         const std::string& text = screen.johab_rows[k / per_row];
         const std::size_t i = k % per_row;
+        uint8_t glyph[32];
         compose_syllable(static_cast<uint16_t>(static_cast<uint8_t>(text[2 * i]) << 8 |
-                                               static_cast<uint8_t>(text[2 * i + 1])));
+                                               static_cast<uint8_t>(text[2 * i + 1])),
+                         glyph);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
-                cache[k].pixels[y][x] = ((syllable_glyph[y * 2 + x / 8] >> (7 - x % 8)) & 1) ? foreground : background;
+                cache[k].pixels[y][x] = ((glyph[y * 2 + x / 8] >> (7 - x % 8)) & 1) ? foreground : background;
     }
     return cache;
 }

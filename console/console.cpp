@@ -8,21 +8,14 @@
 
 ConsoleState console;
 
-namespace {
-
-constexpr int cell_width = 8;
-constexpr int cell_height = 16;
-
-} // namespace
-
 void clear_screen(int16_t background)
 {
     // The input tables are constant data built into the program, so "loading" them on the
     // first clear is only the flag that says it has happened.
     if (console.tables_loaded == 0) console.tables_loaded = 1;
-    set_colors(15, background);
+    set_colors(palette::white, background);
     set_cursor(1, 1);
-    set_window(1, 30);
+    set_window(1, screen_rows);
     raster_reset();
     raster_fill(0, 0, screen_width - 1, screen_height - 1, background);
 }
@@ -83,10 +76,11 @@ void print_text(std::string_view text)
 
 void draw_border(int16_t colour)
 {
-    raster_fill(0, 0, 639, 20, colour);    // top, 21 rows
-    raster_fill(0, 0, 20, 479, colour);    // left, 21 columns
-    raster_fill(0, 460, 639, 479, colour); // bottom, 20 rows
-    raster_fill(620, 0, 639, 479, colour); // right, 20 columns
+    constexpr int right = screen_width - 1, bottom = screen_height - 1;
+    raster_fill(0, 0, right, 20, colour);               // top, 21 rows
+    raster_fill(0, 0, 20, bottom, colour);              // left, 21 columns
+    raster_fill(0, bottom - 19, right, bottom, colour); // bottom, 20 rows
+    raster_fill(right - 19, 0, right, bottom, colour);  // right, 20 columns
 }
 
 void scroll_window_up(int16_t first, int16_t last, int16_t colour)

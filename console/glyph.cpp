@@ -6,8 +6,6 @@
 #include "console/fonts.h"
 #include "console/raster.h"
 
-uint8_t syllable_glyph[32];
-
 // clang-format off
 const uint8_t initial_index[32] = {
     0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
@@ -67,26 +65,26 @@ SyllableParts syllable_parts(uint16_t code)
     return parts;
 }
 
-void compose_syllable(uint16_t code)
+void compose_syllable(uint16_t code, uint8_t (&glyph)[32])
 {
     const SyllableParts parts = syllable_parts(code);
     const uint8_t* initial =
         &initial_glyphs[(parts.initial_set * initial_glyphs_per_set + parts.initial) * 32];
     const uint8_t* medial = &medial_glyphs[(parts.medial_set * medial_glyphs_per_set + parts.medial) * 32];
     const uint8_t* final = &final_glyphs[(parts.final_set * final_glyphs_per_set + parts.final) * 32];
-    for (int k = 0; k < 32; ++k) syllable_glyph[k] = initial[k] | medial[k] | final[k];
+    for (int k = 0; k < 32; ++k) glyph[k] = initial[k] | medial[k] | final[k];
 }
 
 void draw_text_run(int16_t column, int16_t row, int16_t foreground, int16_t background, std::string_view text)
 {
-    const int y = (row - 1) * 16;
+    const int y = (row - 1) * cell_height;
     std::size_t i = 0;
     while (i < text.size()) {
         // Byte i always starts at cell column + i; once that lies right of the picture,
         // nothing more of the text can be seen.
         const long long cell = column - 1 + static_cast<long long>(i);
-        if (cell >= screen_width / 8) return;
-        const int x = static_cast<int>(cell) * 8;
+        if (cell >= screen_columns) return;
+        const int x = static_cast<int>(cell) * cell_width;
         const auto b0 = static_cast<uint8_t>(text[i]);
         if (b0 < 0x80) {
             raster_paint(x, y, 8, foreground, background, &latin_font[b0 * 16]);
@@ -96,8 +94,9 @@ void draw_text_run(int16_t column, int16_t row, int16_t foreground, int16_t back
             i += 1;
         } else {
             const auto b1 = static_cast<uint8_t>(text[i + 1]);
-            compose_syllable(static_cast<uint16_t>(b0 << 8 | b1));
-            raster_paint(x, y, 16, foreground, background, syllable_glyph);
+            uint8_t glyph[32];
+            compose_syllable(static_cast<uint16_t>(b0 << 8 | b1), glyph);
+            raster_paint(x, y, 16, foreground, background, glyph);
             i += 2;
         }
     }
@@ -106,11 +105,11 @@ void draw_text_run(int16_t column, int16_t row, int16_t foreground, int16_t back
 void draw_glyph8(int16_t cell_x, int16_t cell_y, int16_t foreground, int16_t background,
                  const uint8_t* bitmap)
 {
-    raster_paint(cell_x * 8, cell_y * 16, 8, foreground, background, bitmap);
+    raster_paint(cell_x * cell_width, cell_y * cell_height, cell_width, foreground, background, bitmap);
 }
 
 void draw_glyph16(int16_t cell_x, int16_t cell_y, int16_t foreground, int16_t background,
                   const uint8_t* bitmap)
 {
-    raster_paint(cell_x * 8, cell_y * 16, 16, foreground, background, bitmap);
+    raster_paint(cell_x * cell_width, cell_y * cell_height, 2 * cell_width, foreground, background, bitmap);
 }

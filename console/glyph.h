@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-extern uint8_t syllable_glyph[32];
+#include "console/vocabulary.h"
 
 // Field code (0 ... 31) -> glyph index of the jamo; 0 where the field holds fill or no jamo.
 extern const uint8_t initial_index[32];
@@ -25,13 +25,10 @@ struct SyllableParts {
     uint8_t initial_set, medial_set, final_set; // I, M, F
 };
 SyllableParts syllable_parts(uint16_t code);
-// Composes the syllable of `code` into syllable_glyph.
-void compose_syllable(uint16_t code);
+// Composes the syllable of `code` into `glyph`, which the caller owns: 16 rows of two
+// bytes, left byte first, bit 7 leftmost.
+void compose_syllable(uint16_t code, uint8_t (&glyph)[32]);
 
 void draw_text_run(int16_t column, int16_t row, int16_t foreground, int16_t background, std::string_view text);
 void draw_glyph8(int16_t cell_x, int16_t cell_y, int16_t foreground, int16_t background, const uint8_t* bitmap);
 void draw_glyph16(int16_t cell_x, int16_t cell_y, int16_t foreground, int16_t background, const uint8_t* bitmap);
-constexpr uint16_t make_johab_code(int16_t initial, int16_t medial, int16_t final)
-{
-    return static_cast<uint16_t>(0x8000 | (initial << 10) | (medial << 5) | final);
-}

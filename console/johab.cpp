@@ -17,9 +17,9 @@ struct FieldOrder {
 constexpr FieldOrder make_field_order()
 {
     FieldOrder order{};
-    for (int i = 0; i < 19; ++i) order.initial[initial_codes[i]] = static_cast<uint8_t>(i + 1);
-    for (int i = 0; i < 21; ++i) order.medial[medial_codes[i]] = static_cast<uint8_t>(i + 1);
-    for (int i = 1; i < 28; ++i)
+    for (int i = 0; i < initial_count; ++i) order.initial[initial_codes[i]] = static_cast<uint8_t>(i + 1);
+    for (int i = 0; i < medial_count; ++i) order.medial[medial_codes[i]] = static_cast<uint8_t>(i + 1);
+    for (int i = 1; i < final_count; ++i)
         order.final[final_codes[i]] = static_cast<uint8_t>(i); // final_codes[0] is fill
     return order;
 }
@@ -36,29 +36,26 @@ constexpr CompatConsonants make_compat_consonants()
 {
     CompatConsonants compat{};
     for (int i = 0; i < 30; ++i) {
-        if (compat_initial[i] != 1) compat.by_initial[compat_initial[i]] = static_cast<char16_t>(0x3131 + i);
-        if (compat_final[i] != 1) compat.by_final[compat_final[i]] = static_cast<char16_t>(0x3131 + i);
+        if (compat_initial[i] != fill_initial) compat.by_initial[compat_initial[i]] = static_cast<char16_t>(0x3131 + i);
+        if (compat_final[i] != fill_final) compat.by_final[compat_final[i]] = static_cast<char16_t>(0x3131 + i);
     }
     return compat;
 }
 
 constexpr CompatConsonants compat_consonants = make_compat_consonants();
 
-constexpr unsigned fill_initial = 1;
-constexpr unsigned fill_medial = 2;
-constexpr unsigned fill_final = 1;
 constexpr char32_t replacement = 0xFFFD;
 
 char32_t code_point(unsigned code)
 {
-    const unsigned initial = (code >> 10) & 31;
-    const unsigned medial = (code >> 5) & 31;
-    const unsigned final = code & 31;
+    const int initial = (code >> 10) & 31;
+    const int medial = (code >> 5) & 31;
+    const int final = code & 31;
     const unsigned c = field_order.initial[initial];
     const unsigned v = field_order.medial[medial];
     const unsigned f = field_order.final[final];
     if (c != 0 && v != 0 && (f != 0 || final == fill_final))
-        return 0xAC00 + ((c - 1) * 21 + (v - 1)) * 28 + f;
+        return first_syllable + ((c - 1) * medial_count + (v - 1)) * final_count + f;
     if (c != 0 && medial == fill_medial && final == fill_final) return compat_consonants.by_initial[initial];
     if (initial == fill_initial && v != 0 && final == fill_final) return 0x314F + (v - 1);
     if (initial == fill_initial && medial == fill_medial && f != 0) return compat_consonants.by_final[final];

@@ -9,14 +9,26 @@
 #include <string>
 #include <string_view>
 
+#include "console/vocabulary.h"
+
 namespace johab {
 
 // Field codes of the modern jamo, in Unicode order.
-inline constexpr uint8_t initial_codes[19] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-inline constexpr uint8_t medial_codes[21] = {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
-inline constexpr uint8_t final_codes[28] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
-                                            15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
-// Compatibility jamo U+3131 ... U+314E: the initial it stands for (1 = none) and the final (1 = none).
+inline constexpr uint8_t initial_codes[initial_count] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                                         12, 13, 14, 15, 16, 17, 18, 19, 20};
+inline constexpr uint8_t medial_codes[medial_count] = {3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15,
+                                                       18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
+inline constexpr uint8_t final_codes[final_count] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                                     15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+// The Johab code of the modern syllable first_syllable + s (s from 0 to syllable_count - 1).
+constexpr uint16_t syllable_code(int s)
+{
+    return make_johab_code(initial_codes[s / (medial_count * final_count)],
+                           medial_codes[s / final_count % medial_count], final_codes[s % final_count]);
+}
+
+// Compatibility jamo U+3131 ... U+314E: the initial it stands for and the final, fill where
+// it stands for none.
 inline constexpr uint8_t compat_initial[30] = {2, 3, 1, 4, 1, 1, 5, 6, 7, 1, 1, 1, 1, 1, 1,
                                                1, 8, 9, 10, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
 inline constexpr uint8_t compat_final[30] = {2, 3, 4, 5, 6, 7, 8, 1, 9, 10, 11, 12, 13, 14, 15,
@@ -46,16 +58,16 @@ constexpr long from_utf8(const char* in, std::size_t n, char* out)
         const unsigned c = ((b & 0x0Fu) << 12) | ((static_cast<unsigned char>(in[i + 1]) & 0x3Fu) << 6) |
                            (static_cast<unsigned char>(in[i + 2]) & 0x3Fu);
         i += 3;
-        if (c >= 0xAC00 && c <= 0xD7A3) {
-            const unsigned s = c - 0xAC00;
-            put_code(0x8000u | (initial_codes[s / 588] << 10) | (medial_codes[s / 28 % 21] << 5) | final_codes[s % 28]);
+        if (c >= first_syllable && c <= last_syllable) {
+            put_code(syllable_code(static_cast<int>(c - first_syllable)));
         } else if (c >= 0x3131 && c <= 0x314E) {
-            const unsigned initial = compat_initial[c - 0x3131];
-            put_code(0x8000u | (initial << 10) | (2u << 5) | (initial == 1 ? compat_final[c - 0x3131] : 1u));
+            const int16_t initial = compat_initial[c - 0x3131];
+            put_code(make_johab_code(initial, fill_medial,
+                                     initial == fill_initial ? compat_final[c - 0x3131] : fill_final));
         } else if (c >= 0x314F && c <= 0x3163) {
-            put_code(0x8000u | (1u << 10) | (unsigned{medial_codes[c - 0x314F]} << 5) | 1u);
+            put_code(make_johab_code(fill_initial, medial_codes[c - 0x314F], fill_final));
         } else if (c == 0x3000) {
-            put_code(0x8441);
+            put_code(make_johab_code(fill_initial, fill_medial, fill_final));
         } else {
             return -1;
         }

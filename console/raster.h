@@ -3,8 +3,7 @@
 // Every operation clips to the picture; nothing is ever written outside it.
 #include <cstdint>
 
-inline constexpr int screen_width = 640;
-inline constexpr int screen_height = 480;
+#include "console/vocabulary.h"
 
 struct RasterState {
     uint8_t pixels[screen_height][screen_width]; // colour numbers 0 ... 15

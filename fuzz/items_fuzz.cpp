@@ -194,16 +194,16 @@ void check_data_file(int file, std::string_view bytes)
     }
 }
 
-// The save file as written: 18 lines, the k-th number of a line at byte 14 k, each number
+// The save file as written: its lines, the k-th number of a line at byte 14 k, each number
 // a sign place, digits and a blank, the line ended by CR LF.
 void check_save_layout(const std::string& bytes)
 {
     std::size_t line_start = 0;
-    for (int line = 0; line < 18; ++line) {
+    for (int line = 0; line < save_line_count; ++line) {
         const std::size_t end = bytes.find("\r\n", line_start);
         CHECK(end != std::string::npos);
         const std::string_view text = std::string_view(bytes).substr(line_start, end - line_start);
-        const std::size_t count = line < 16 ? 4 : 5;
+        const std::size_t count = line < slot_count ? fields_per_slot : scalars_per_line;
         for (std::size_t k = 0; k < count; ++k) {
             CHECK(text.size() > 14 * k + 2);
             CHECK(text[14 * k] == ' ' || text[14 * k] == '-');
@@ -217,7 +217,7 @@ void check_save_layout(const std::string& bytes)
 
 void check_save_file(std::string_view bytes)
 {
-    const Walk expected = walk(bytes, {Kind::number}, 74);
+    const Walk expected = walk(bytes, {Kind::number}, saved_field_count);
     ItemReader reader = open_items(bytes);
     const ItemFault fault = read_saved_fields(reader);
     CHECK(fault == expected.fault);
@@ -226,7 +226,7 @@ void check_save_file(std::string_view bytes)
     const std::string written = save_file_bytes();
     check_save_layout(written);
     ItemReader again = open_items(written);
-    const Walk reread = walk(written, {Kind::number}, 74);
+    const Walk reread = walk(written, {Kind::number}, saved_field_count);
     CHECK(reread.fault == ItemFault::none && same_items(reread.items, expected.items));
     CHECK(read_saved_fields(again) == ItemFault::none);
     CHECK(save_file_bytes() == written);

@@ -84,7 +84,8 @@ void one_call(std::string& last)
     else
         CHECK(text.size() <= static_cast<std::size_t>(max_length - 2));
     if (well_formed(shown)) CHECK(well_formed(text));
-    CHECK(input.initial == 1 && input.medial == 2 && input.final == 1);
+    CHECK(input.initial == johab::fill_initial && input.medial == johab::fill_medial &&
+          input.final == johab::fill_final);
     CHECK(input.mode == 0 || input.mode == 1);
 
     // With a longer initial text the cursor and a refused syllable may stand in the two

@@ -1,7 +1,7 @@
 #include "game/game_state.h"
 
 GameState game;
-RandomState random_state{0x050000};
+RandomState random_state{random_start};
 
 bool is_player_id(int id) { return id >= 1 && id <= player_count; }
 bool is_game_id(int id) { return id >= 1 && id <= game_count; }

@@ -62,6 +62,7 @@ int16_t game_popularity_of(int id);
 struct RandomState {
     uint32_t x;
 };
+inline constexpr uint32_t random_start = 0x050000;
 
 extern RandomState random_state;
 

@@ -67,6 +67,16 @@ std::string prompt(int16_t row)
     return read_line(5, row, 15, 8, "", 5);
 }
 
+// The machine listing, asking which slot.
+NumericChoice choose_slot()
+{
+    clear_screen(0);
+    draw_border(15);
+    set_colors(15, 0);
+    list_slots();
+    return numeric_choice(prompt(26), 17);
+}
+
 int16_t upgrade_price(int16_t level)
 {
     return wrap16(level * 300 + 800);
@@ -110,7 +120,7 @@ void buy_game()
     print_text("어떤 곳의 게임을 사고 싶으십니까?"_johab);
     static constexpr std::string_view lines[6] = {
         "1. Sink Action", "2. Cupcom Walk-Through", "3. Saga Action",
-        "4. Capcom Action", "5. Naco Action", "6. Sink Walk-Through",
+        "4. Cupcom Action", "5. Naco Action", "6. Sink Walk-Through",
     };
     set_cursor(5, 10);
     set_colors(15, 3);
@@ -139,25 +149,22 @@ void choose_game(int16_t line)
     }
     // Any id of the catalogue may be typed here, also one of another maker line.
     const NumericChoice id = numeric_choice(prompt(20), 61);
-    if (id.accepted) check_game_purchase(id.number);
+    const bool may_buy = id.accepted && check_game_purchase(id.number);
     wait_key();
-    if (id.accepted && game.deal_flag == 2) install_game(id.number);
+    if (may_buy) install_game(id.number);
     wait_key();
 }
 
-void check_game_purchase(int16_t id)
+bool check_game_purchase(int16_t id)
 {
     game.deal_flag = wrap16(game.used_area + 30) <= game.area ? 1 : 0;
     game.deal_flag = game.deal_flag == 1 && game_price_of(id) <= game.money ? 2 : 0;
+    return game.deal_flag == 2;
 }
 
 void install_game(int16_t id)
 {
-    clear_screen(0);
-    draw_border(15);
-    set_colors(15, 0);
-    list_slots();
-    const NumericChoice slot = numeric_choice(prompt(26), 17);
+    const NumericChoice slot = choose_slot();
     if (!slot.accepted) return;
     // A game already in the slot is replaced without refund, and its floor area stays taken.
     game.slot_game[slot.number] = id;
@@ -168,26 +175,11 @@ void install_game(int16_t id)
 
 namespace {
 
-void show_offer(std::string_view first_row, std::string_view second_row)
-{
-    clear_screen(8);
-    draw_border(14);
-    set_colors(15, 8);
-    set_cursor(5, 5);
-    print_text(first_row);
-    set_cursor(5, 7);
-    print_text(second_row);
-}
-
 // Upgrades the chosen slot's monitor or pad level to the offered one, if the money is
 // there and the slot is below it.
 void fit_level(int16_t (&levels)[slot_count + 1], int16_t level)
 {
-    clear_screen(0);
-    draw_border(15);
-    set_colors(15, 0);
-    list_slots();
-    const NumericChoice slot = numeric_choice(prompt(26), 17);
+    const NumericChoice slot = choose_slot();
     if (!slot.accepted) return;
     const int16_t price = upgrade_price(level);
     if (game.money >= price && levels[slot.number] < level) {
@@ -196,13 +188,27 @@ void fit_level(int16_t (&levels)[slot_count + 1], int16_t level)
     }
 }
 
+// The monitor and the pad shop: two rows of the six levels on offer, the level asked for,
+// then the slot to fit it in.
+void offer_upgrade(std::string_view first_row, std::string_view second_row, int16_t (&levels)[slot_count + 1])
+{
+    clear_screen(8);
+    draw_border(14);
+    set_colors(15, 8);
+    set_cursor(5, 5);
+    print_text(first_row);
+    set_cursor(5, 7);
+    print_text(second_row);
+    const NumericChoice level = numeric_choice(prompt(20), 7);
+    if (level.accepted) fit_level(levels, level.number);
+}
+
 } // namespace
 
 void buy_monitor()
 {
-    show_offer("1:10인치        2:12인치        3:15인치"_johab, "4:18인치        5:20인치        6.50인치액정"_johab);
-    const NumericChoice level = numeric_choice(prompt(20), 7);
-    if (level.accepted) fit_monitor(level.number);
+    offer_upgrade("1:10인치        2:12인치        3:15인치"_johab,
+                  "4:18인치        5:20인치        6.50인치액정"_johab, game.slot_monitor);
 }
 
 void fit_monitor(int16_t level)
@@ -212,9 +218,8 @@ void fit_monitor(int16_t level)
 
 void buy_pad()
 {
-    show_offer("1:3키        2:4키        3:6키"_johab, "4:7키        5:12키        6.최첨단 장갑패드"_johab);
-    const NumericChoice level = numeric_choice(prompt(20), 7);
-    if (level.accepted) fit_pad(level.number);
+    offer_upgrade("1:3키        2:4키        3:6키"_johab,
+                  "4:7키        5:12키        6.최첨단 장갑패드"_johab, game.slot_pad);
 }
 
 void fit_pad(int16_t level)

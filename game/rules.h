@@ -1,6 +1,10 @@
 #pragma once
 // The game's rules, called by the management loop: the machine park, the business and
 // the monthly market, visitors and scouting, the yearly tournament.
+//
+// The screens write their cells and colours as bare numbers (1-based column and row, and
+// the palette's colour numbers of console/vocabulary.h): that is how a screen's layout is
+// written down, and a screen is checked against it line by line.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,7 +27,9 @@ void list_slots();
 void show_machines();
 void buy_game();
 void choose_game(int16_t line);
-void check_game_purchase(int16_t id);
+// Whether game `id` may be bought: room for 30 more and the money for it. deal_flag keeps
+// the answer as the state shows it: 0 no room, 1 room but not the money, 2 yes.
+bool check_game_purchase(int16_t id);
 void install_game(int16_t id);
 void buy_monitor();
 void fit_monitor(int16_t level);
@@ -39,7 +45,8 @@ void reroll_popularity();
 void monthly_visitor();
 void visit_by_player();
 void scout_player();
-void check_scouting(int16_t id);
+// Whether player `id` agrees (one draw of 100); deal_flag keeps it as 1 or 0.
+bool check_scouting(int16_t id);
 void assign_representative(int16_t id);
 // The visitor's tip for the draw t (0 ... 9).
 std::string_view visitor_tip(int16_t t);

@@ -1,8 +1,9 @@
-// The one saved game, "quadh.sav": 18 lines of numbers in 14-byte print zones.
+// The one saved game, "quadh.sav": lines of numbers in print zones, laid out as
+// save_file.h names it.
 #include "game/save_file.h"
 
 #include <cstdlib>
-#include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "game/fault.h"
@@ -13,16 +14,14 @@
 
 namespace {
 
-constexpr std::size_t zone_width = 14;
-
 // Each number is its sign place (a blank, or the minus sign), its digits and one blank;
 // all but the last are padded to the next zone. No number with its blank is longer than
-// 7 bytes, so the k-th number begins at byte 14 k of its line.
-void append_line(std::string& bytes, const int16_t* numbers, int count)
+// half a zone, so the k-th number begins at byte zone_width * k of its line.
+void append_line(std::string& bytes, int16_t* const* fields, int count)
 {
     const std::size_t line_start = bytes.size();
     for (int k = 0; k < count; ++k) {
-        const int value = numbers[k];
+        const int value = *fields[k];
         bytes += value < 0 ? '-' : ' ';
         bytes += std::to_string(std::abs(value));
         bytes += ' ';
@@ -36,7 +35,7 @@ void append_line(std::string& bytes, const int16_t* numbers, int count)
 
 // The saved fields in file order, as pointers into the game record.
 struct SavedFields {
-    int16_t* fields[74];
+    int16_t* fields[saved_field_count];
 };
 
 SavedFields saved_fields()
@@ -49,9 +48,12 @@ SavedFields saved_fields()
         saved.fields[n++] = &game.slot_game[i];
         saved.fields[n++] = &game.slot_spare[i];
     }
-    for (int16_t* field : {&game.area, &game.used_area, &game.relations, &game.fame, &game.money, &game.rep1,
-                           &game.rep2, &game.day, &game.month, &game.entrants})
-        saved.fields[n++] = field;
+    static constexpr int16_t* scalars[] = {
+        &game.area, &game.used_area, &game.relations, &game.fame,  &game.money,
+        &game.rep1, &game.rep2,      &game.day,       &game.month, &game.entrants,
+    };
+    static_assert(std::size(scalars) == saved_scalar_count);
+    for (int16_t* field : scalars) saved.fields[n++] = field;
     return saved;
 }
 
@@ -61,15 +63,10 @@ std::string save_file_bytes()
 {
     const SavedFields saved = saved_fields();
     std::string bytes;
-    int16_t line[5];
-    for (int i = 0; i < slot_count; ++i) {
-        for (int k = 0; k < 4; ++k) line[k] = *saved.fields[i * 4 + k];
-        append_line(bytes, line, 4);
-    }
-    for (int first = slot_count * 4; first < 74; first += 5) {
-        for (int k = 0; k < 5; ++k) line[k] = *saved.fields[first + k];
-        append_line(bytes, line, 5);
-    }
+    for (int first = 0; first < slot_count * fields_per_slot; first += fields_per_slot)
+        append_line(bytes, &saved.fields[first], fields_per_slot);
+    for (int first = slot_count * fields_per_slot; first < saved_field_count; first += scalars_per_line)
+        append_line(bytes, &saved.fields[first], scalars_per_line);
     return bytes;
 }
 

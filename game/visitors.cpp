@@ -22,7 +22,7 @@ std::string_view visitor_tip(int16_t t)
         "게임대회는 큰 이익을 줍니다."_johab,
         "청람이나 백야를 얻으려면 명성이 높아야 합니다."_johab,
         "변태준 한결이나 기은철 만득은 쉽게 얻으면서 좋습니다."_johab,
-        "청람과 백야는 최고라 불리지만 남코와 싱크 워크스루에 약하죠."_johab,
+        "청람과 백야는 최고라 불리지만 나코와 싱크 워크스루에 약하죠."_johab,
     };
     return t >= 0 && t < 10 ? tips[t] : std::string_view();
 }
@@ -61,8 +61,7 @@ void scout_player()
     // The bound 20 leaves 19.5 and above in: they round to player 20.
     const NumericChoice choice = numeric_choice(read_line(5, 26, 15, 8, "", 5), 20, player_count);
     if (!choice.accepted) return;
-    check_scouting(choice.number);
-    if (game.deal_flag == 1) assign_representative(choice.number);
+    if (check_scouting(choice.number)) assign_representative(choice.number);
 }
 
 int16_t scouting_threshold()
@@ -70,11 +69,12 @@ int16_t scouting_threshold()
     return wrap16(game.fame * 50 + game.relations);
 }
 
-void check_scouting(int16_t id)
+bool check_scouting(int16_t id)
 {
     const int16_t threshold = scouting_threshold();
     const int16_t draw = random_int(100);
     game.deal_flag = player_rating(id) > wrap16(threshold + draw) ? 1 : 0;
+    return game.deal_flag == 1;
 }
 
 void assign_representative(int16_t id)

@@ -223,7 +223,7 @@ std::string key_token(const Key& key, uint8_t flags)
                 if (row.name != nullptr) {
                     if (form.shifted_character) continue;
                     k = row.name;
-                } else if (row.scancode < 84 && row.plain > ' ' && row.plain < 0x7F) {
+                } else if (row.scancode < scancode_keypad_first && row.plain > ' ' && row.plain < 0x7F) {
                     const uint8_t c = form.shifted_character ? row.shifted : row.plain;
                     if (c == '"' || c == '#') continue; // these would start a quoted text or a comment
                     k = std::string(1, static_cast<char>(c));

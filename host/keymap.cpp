@@ -171,7 +171,7 @@ const KeyRow* key_row_for_char(char character, bool* needs_shift)
     const auto c = static_cast<uint8_t>(character);
     if (c <= ' ' || c >= 0x7F) return nullptr; // the space bar and the control keys go by name
     for (const KeyRow& row : key_rows) {
-        if (row.scancode >= 84) break; // the keypad and after: the main keys come first
+        if (row.scancode >= scancode_keypad_first) break; // the main keys come first
         if (row.plain == c || row.shifted == c) {
             *needs_shift = row.plain != c;
             return &row;

@@ -35,6 +35,9 @@ inline constexpr uint8_t shift_flag_bits = 0x43; // the bits of the shift-state 
 
 // The 한/영 key: the input-mode key itself, a space with left Shift.
 inline constexpr int scancode_lang1 = 144;
+// The keypad's first scancode: the rows of the main keys, which type the script's
+// characters, all come before it.
+inline constexpr int scancode_keypad_first = 84;
 
 // What a key delivers: the key (length 0 for none) and the shift-state byte that goes with it.
 struct PcKey {

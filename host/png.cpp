@@ -45,13 +45,13 @@ std::string write_indexed_png(const std::string& path, int width, int height, co
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     // The clear entry is written only where a pixel uses it: a screen stays 16 colours.
     const bool clear_used = std::find(pixels, pixels + count, png_clear_colour) != pixels + count;
-    png_color palette[17]{};
-    for (int i = 0; i < 16; ++i) {
-        palette[i].red = static_cast<png_byte>(vga_palette[i] >> 16);
-        palette[i].green = static_cast<png_byte>(vga_palette[i] >> 8);
-        palette[i].blue = static_cast<png_byte>(vga_palette[i]);
+    png_color entries[palette::colour_count + 1]{};
+    for (int i = 0; i < palette::colour_count; ++i) {
+        entries[i].red = static_cast<png_byte>(vga_palette[i] >> 16);
+        entries[i].green = static_cast<png_byte>(vga_palette[i] >> 8);
+        entries[i].blue = static_cast<png_byte>(vga_palette[i]);
     }
-    png_byte opacity[17];
+    png_byte opacity[palette::colour_count + 1];
     std::fill(std::begin(opacity), std::end(opacity), png_byte{255});
     opacity[png_clear_colour] = 0;
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
@@ -64,8 +64,8 @@ std::string write_indexed_png(const std::string& path, int width, int height, co
         png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                      PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
-        png_set_PLTE(png, info, palette, clear_used ? 17 : 16);
-        if (clear_used) png_set_tRNS(png, info, opacity, 17, nullptr);
+        png_set_PLTE(png, info, entries, clear_used ? palette::colour_count + 1 : palette::colour_count);
+        if (clear_used) png_set_tRNS(png, info, opacity, palette::colour_count + 1, nullptr);
         png_set_rows(png, info, rows.data());
         png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
         written = true;
@@ -130,8 +130,8 @@ std::string read_png(const std::string& path, uint8_t (&pixels)[screen_height][s
             const png_byte* p = &rgb[(static_cast<size_t>(y) * screen_width + x) * 3];
             const uint32_t colour = uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
             int number = 0;
-            while (number < 16 && vga_palette[number] != colour) ++number;
-            if (number == 16) {
+            while (number < palette::colour_count && vga_palette[number] != colour) ++number;
+            if (number == palette::colour_count) {
                 return path + ": pixel (" + std::to_string(x) + ", " + std::to_string(y) +
                        ") has a colour outside the palette";
             }

@@ -6,7 +6,7 @@
 #include "console/raster.h"
 
 // The standard 16-colour VGA palette as 0xRRGGBB, by colour number; every host shows these.
-inline constexpr uint32_t vga_palette[16] = {
+inline constexpr uint32_t vga_palette[palette::colour_count] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
@@ -15,7 +15,7 @@ inline constexpr uint32_t vga_palette[16] = {
 std::string write_png(const std::string& path, const RasterState& picture);
 
 // A pixel of this number is transparent: colour numbers 0 ... 15 are the palette's.
-inline constexpr uint8_t png_clear_colour = 16;
+inline constexpr uint8_t png_clear_colour = palette::colour_count; // one past the screen's colours
 
 // Writes width x height colour numbers, row after row, as an 8-bit indexed PNG with the
 // palette (and png_clear_colour as a transparent entry where a pixel uses it).

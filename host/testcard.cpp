@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr int16_t label_colour = 11;
-constexpr int16_t glyph_colour = 15;
-constexpr int16_t sample_foreground = 15;
-constexpr int16_t sample_background = 1;
+constexpr int16_t label_colour = palette::light_cyan;
+constexpr int16_t glyph_colour = palette::white;
+constexpr int16_t sample_foreground = palette::white;
+constexpr int16_t sample_background = palette::blue;
 
 std::string syllable_text(uint16_t code)
 {
@@ -27,7 +27,7 @@ std::string syllable_text(uint16_t code)
 
 void draw_label(int16_t row, const char* label)
 {
-    draw_text_run(4, row, label_colour, 0, label);
+    draw_text_run(4, row, label_colour, palette::black, label);
 }
 
 // Glyphs 1 ... count of each set of a jamo font, one set a row, drawn as they are.
@@ -39,7 +39,7 @@ void draw_jamo_sets(int16_t first_row, char letter, const uint8_t* font, int set
         draw_label(row, label);
         for (int glyph = 1; glyph < glyphs_per_set; ++glyph) {
             draw_glyph16(static_cast<int16_t>(6 + 2 * (glyph - 1)), static_cast<int16_t>(row - 1),
-                         glyph_colour, 0, &font[(set * glyphs_per_set + glyph) * 32]);
+                         glyph_colour, palette::black, &font[(set * glyphs_per_set + glyph) * 32]);
         }
     }
 }
@@ -50,9 +50,8 @@ std::vector<std::vector<uint16_t>> syllables_by_set_combination()
 {
     std::vector<int> keys;
     std::vector<std::vector<uint16_t>> groups;
-    for (int s = 0; s < 11172; ++s) {
-        const uint16_t code = make_johab_code(johab::initial_codes[s / 588], johab::medial_codes[s / 28 % 21],
-                                              johab::final_codes[s % 28]);
+    for (int s = 0; s < johab::syllable_count; ++s) {
+        const uint16_t code = johab::syllable_code(s);
         const SyllableParts p = syllable_parts(code);
         const int key = p.initial_set * 100 + p.medial_set * 10 + (p.final != 0 ? p.final_set : 9);
         std::size_t g = 0;
@@ -81,7 +80,7 @@ void draw_set_combinations(int16_t first_row)
         }
         std::string text;
         for (uint16_t code : group) text += syllable_text(code);
-        draw_text_run(column, row, colour % 2 == 0 ? 14 : 10, 0, text);
+        draw_text_run(column, row, colour % 2 == 0 ? palette::yellow : palette::light_green, palette::black, text);
         column = static_cast<int16_t>(column + 6);
         ++colour;
     }
@@ -118,9 +117,9 @@ void draw_samples()
 
 void draw_test_card()
 {
-    clear_screen(0);
-    draw_border(8);
-    draw_text_run(4, 2, 0, 7, " quadh test card ");
+    clear_screen(palette::black);
+    draw_border(palette::dark_grey);
+    draw_text_run(4, 2, palette::black, palette::light_grey, " quadh test card ");
 
     // Latin font, 0x00 ... 0x7F in two rows of 64.
     for (int half = 0; half < 2; ++half) {
@@ -128,7 +127,7 @@ void draw_test_card()
         draw_label(row, half == 0 ? "00" : "40");
         std::string text;
         for (int b = 0; b < 64; ++b) text += static_cast<char>(half * 64 + b);
-        draw_text_run(8, row, glyph_colour, 0, text);
+        draw_text_run(8, row, glyph_colour, palette::black, text);
     }
 
     draw_jamo_sets(6, 'I', initial_glyphs, 8, 20);

@@ -169,13 +169,14 @@ void draw_close_question()
 {
     const std::string_view question = "저장하지 않은 내용은 사라집니다. 끝낼까요? (Y/N)"_johab;
     const int width = static_cast<int>(question.size()) + 4; // cells
-    const int column = (80 - width) / 2 + 1;                 // 1-based, as the console counts
+    const int column = (screen_columns - width) / 2 + 1;     // 1-based, as the console counts
     const int row = 14;
-    const int x0 = (column - 1) * 8, y0 = (row - 1) * 16;
-    const int x1 = x0 + width * 8 - 1, y1 = y0 + 3 * 16 - 1;
-    raster_fill(x0, y0, x1, y1, 15);
-    raster_fill(x0 + 2, y0 + 2, x1 - 2, y1 - 2, 1);
-    draw_text_run(static_cast<int16_t>(column + 2), static_cast<int16_t>(row + 1), 15, 1, question);
+    const int x0 = (column - 1) * cell_width, y0 = (row - 1) * cell_height;
+    const int x1 = x0 + width * cell_width - 1, y1 = y0 + 3 * cell_height - 1;
+    raster_fill(x0, y0, x1, y1, palette::white);
+    raster_fill(x0 + 2, y0 + 2, x1 - 2, y1 - 2, palette::blue);
+    draw_text_run(static_cast<int16_t>(column + 2), static_cast<int16_t>(row + 1), palette::white, palette::blue,
+                  question);
 }
 
 // Closing the window asks first. Y or Enter ends the program; N or Esc puts the picture
@@ -183,8 +184,6 @@ void draw_close_question()
 void ask_before_closing()
 {
     saved_picture = raster;
-    uint8_t saved_glyph[sizeof syllable_glyph];
-    std::memcpy(saved_glyph, syllable_glyph, sizeof saved_glyph);
     draw_close_question();
     present(raster, true);
     for (;;) {
@@ -201,7 +200,6 @@ void ask_before_closing()
         }
     }
     raster = saved_picture;
-    std::memcpy(syllable_glyph, saved_glyph, sizeof saved_glyph);
     window.must_present = true;
     present_if_changed();
 }

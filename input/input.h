@@ -4,11 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "console/vocabulary.h"
 #include "input/platform.h"
 #include "input/tables.h"
 
-// Jamo are Johab field codes: initial 2 ... 20 (1 = fill), medial 3 ... 29 (2 = fill),
-// final 2 ... 29 (1 = fill).
+// Jamo are Johab field codes: initial 2 ... 20, medial 3 ... 29, final 2 ... 29, or the
+// field's fill code (johab::fill_initial, fill_medial, fill_final) where there is none.
 struct InputState {
     int16_t mode; // 0 English, 1 Korean
     int16_t initial;

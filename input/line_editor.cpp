@@ -21,14 +21,15 @@ constexpr uint8_t caps_lock_bit = 0x40;
 
 bool syllable_in_progress()
 {
-    return input.initial != 1 || input.medial != 2 || input.final != 1;
+    return input.initial != johab::fill_initial || input.medial != johab::fill_medial ||
+           input.final != johab::fill_final;
 }
 
 void clear_syllable()
 {
-    input.initial = 1;
-    input.medial = 2;
-    input.final = 1;
+    input.initial = johab::fill_initial;
+    input.medial = johab::fill_medial;
+    input.final = johab::fill_final;
 }
 
 // Draws a text `offset` cells into the field, in the field's colours.
@@ -126,12 +127,12 @@ void commit_syllable(LineState& line)
 void take_back(LineState& line)
 {
     if (syllable_in_progress()) {
-        if (input.final != 1) {
-            if (split_final(input) == 0) input.final = 1;
-        } else if (input.medial != 2) {
-            if (split_vowel(input) == 0) input.medial = 2;
+        if (input.final != johab::fill_final) {
+            if (split_final(input) == 0) input.final = johab::fill_final;
+        } else if (input.medial != johab::fill_medial) {
+            if (split_vowel(input) == 0) input.medial = johab::fill_medial;
         } else {
-            input.initial = 1;
+            input.initial = johab::fill_initial;
         }
         show_syllable(line);
         return;
@@ -146,14 +147,14 @@ void take_back(LineState& line)
 
 }
 
-// The automaton. Its states: E empty (1, 2, 1), I consonant alone (medial fill),
+// The automaton. Its states: E empty (all three fill), I consonant alone (medial fill),
 // V vowel without final, F vowel with final; V and F may have no initial consonant.
 void take_consonant(LineState& line, int16_t consonant)
 {
-    if (input.medial == 2) { // E or I
+    if (input.medial == johab::fill_medial) { // E or I
         commit_syllable(line);
         input.initial = consonant;
-    } else if (input.final == 1) { // V
+    } else if (input.final == johab::fill_final) { // V
         const int16_t final = initial_to_final(consonant);
         if (final != 0) {
             input.final = final;
@@ -174,9 +175,9 @@ void take_consonant(LineState& line, int16_t consonant)
 
 void take_vowel(LineState& line, int16_t vowel)
 {
-    if (input.medial == 2) { // E or I
+    if (input.medial == johab::fill_medial) { // E or I
         input.medial = vowel;
-    } else if (input.final == 1) { // V
+    } else if (input.final == johab::fill_final) { // V
         const int16_t compound = combine_vowel(input.medial, vowel);
         if (compound != 0) {
             input.medial = compound;
@@ -191,7 +192,7 @@ void take_vowel(LineState& line, int16_t vowel)
             input.initial = second;
         } else {
             const int16_t final = input.final;
-            input.final = 1;
+            input.final = johab::fill_final;
             commit_syllable(line);
             input.initial = final_to_initial(final);
         }

@@ -56,7 +56,7 @@ TEST(SyllableParts, WorkedExamples)
 }
 
 static_assert(make_johab_code(20, 3, 5) == 0xD065);
-static_assert(make_johab_code(1, 2, 1) == 0x8441);
+static_assert(make_johab_code(johab::fill_initial, johab::fill_medial, johab::fill_final) == 0x8441);
 
 // A field code that is no jamo stands for the jamo's absence, and an absent final makes a
 // syllable without a final for the choice of every set.
@@ -103,13 +103,13 @@ TEST(SyllableParts, SetsFollowTheShapeRulesForEveryModernSyllable)
     for (int v : {5, 7, 12, 15, 17, 20, 21}) final_set_by_vowel[v] = 1;
     for (int v : {2, 4, 6, 8, 11, 16}) final_set_by_vowel[v] = 2;
     for (int v : {9, 13, 14, 18, 19}) final_set_by_vowel[v] = 3;
-    for (int s = 0; s < 11172; ++s) {
-        const uint16_t code = make_johab_code(johab::initial_codes[s / 588], johab::medial_codes[s / 28 % 21],
-                                              johab::final_codes[s % 28]);
+    for (int s = 0; s < johab::syllable_count; ++s) {
+        const uint16_t code = johab::syllable_code(s);
         const SyllableParts p = syllable_parts(code);
-        ASSERT_EQ(p.initial, s / 588 + 1);
-        ASSERT_EQ(p.medial, s / 28 % 21 + 1);
-        ASSERT_EQ(p.final, s % 28);
+        constexpr int per_initial = johab::medial_count * johab::final_count;
+        ASSERT_EQ(p.initial, s / per_initial + 1);
+        ASSERT_EQ(p.medial, s / johab::final_count % johab::medial_count + 1);
+        ASSERT_EQ(p.final, s % johab::final_count);
         const int group = vowel_group[p.medial];
         const bool has_final = p.final != 0;
         const int want_i = !has_final ? group : group == 0 ? 5 : group <= 2 ? 6 : 7;
@@ -128,7 +128,7 @@ std::string cell_against_bits(int cell_x, int cell_y, const uint8_t* bits, int s
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 8; ++column) {
             const int want = (bits[row * stride] >> (7 - column)) & 1 ? foreground : background;
-            const int got = raster.pixels[cell_y * 16 + row][cell_x * 8 + column];
+            const int got = raster.pixels[cell_y * cell_height + row][cell_x * cell_width + column];
             if (got != want) {
                 return "cell " + std::to_string(cell_x) + "," + std::to_string(cell_y) + " pixel " +
                        std::to_string(column) + "," + std::to_string(row) + " is " + std::to_string(got);
@@ -145,9 +145,10 @@ TEST(DrawTextRun, LatinBytesSyllablesAndTheirCells)
         std::string("A") + std::string("한"_johab) + "\x01\x7f" + std::string("\x84\x41");
     draw_text_run(5, 3, 14, 1, text); // cells 4 ... 9 of row 2, zero-based
     EXPECT_EQ(cell_against_bits(4, 2, &latin_font['A' * 16], 1, 14, 1), "");
-    compose_syllable(0xD065);
-    EXPECT_EQ(cell_against_bits(5, 2, &syllable_glyph[0], 2, 14, 1), "");
-    EXPECT_EQ(cell_against_bits(6, 2, &syllable_glyph[1], 2, 14, 1), "");
+    uint8_t glyph[32];
+    compose_syllable(0xD065, glyph);
+    EXPECT_EQ(cell_against_bits(5, 2, &glyph[0], 2, 14, 1), "");
+    EXPECT_EQ(cell_against_bits(6, 2, &glyph[1], 2, 14, 1), "");
     EXPECT_EQ(cell_against_bits(7, 2, &latin_font[0x01 * 16], 1, 14, 1), "") << "a control byte is a glyph";
     EXPECT_EQ(cell_against_bits(8, 2, &latin_font[0x7f * 16], 1, 14, 1), "");
     const uint8_t blank[32] = {};
@@ -172,11 +173,12 @@ TEST(DrawTextRun, LatinBytesSyllablesAndTheirCells)
 
 TEST(DrawTextRun, JamoAloneComeFromTheSetsOfTheirSimpleSyllables)
 {
-    compose_syllable(0x8841); // ㄱ alone: initial set 0, as in 가
-    EXPECT_EQ(std::string(syllable_glyph, syllable_glyph + 32),
+    uint8_t glyph[32];
+    compose_syllable(0x8841, glyph); // ㄱ alone: initial set 0, as in 가
+    EXPECT_EQ(std::string(glyph, glyph + 32),
               std::string(&initial_glyphs[(0 * 20 + 1) * 32], &initial_glyphs[(0 * 20 + 1) * 32] + 32));
-    compose_syllable(0x8461); // ㅏ alone: medial set 0
-    EXPECT_EQ(std::string(syllable_glyph, syllable_glyph + 32),
+    compose_syllable(0x8461, glyph); // ㅏ alone: medial set 0
+    EXPECT_EQ(std::string(glyph, glyph + 32),
               std::string(&medial_glyphs[(0 * 22 + 1) * 32], &medial_glyphs[(0 * 22 + 1) * 32] + 32));
 }
 
@@ -231,10 +233,11 @@ TEST(DrawTextRun, TextOffTheScreenIsClipped)
     // The visible half of a clipped syllable is the syllable's own half.
     paint_whole_picture(5);
     draw_text_run(80, 7, 14, 1, "가"_johab);
-    compose_syllable(0x8861);
-    EXPECT_EQ(cell_against_bits(79, 6, &syllable_glyph[0], 2, 14, 1), "");
+    uint8_t glyph[32];
+    compose_syllable(0x8861, glyph);
+    EXPECT_EQ(cell_against_bits(79, 6, &glyph[0], 2, 14, 1), "");
     draw_text_run(0, 5, 14, 1, "가"_johab);
-    EXPECT_EQ(cell_against_bits(0, 4, &syllable_glyph[1], 2, 14, 1), "");
+    EXPECT_EQ(cell_against_bits(0, 4, &glyph[1], 2, 14, 1), "");
 }
 
 } // namespace

@@ -62,13 +62,13 @@ TEST(ToUtf8, EachKindOfCode)
 TEST(ToUtf8, RoundTripOfEverySyllableAndJamo)
 {
     std::string all;
-    for (char32_t c = 0xAC00; c <= 0xD7A3; ++c) all += utf8_of(c);
+    for (char32_t c = johab::first_syllable; c <= johab::last_syllable; ++c) all += utf8_of(c);
     for (char32_t c = 0x3131; c <= 0x3163; ++c) all += utf8_of(c);
     all += utf8_of(0x3000);
     all += "ASCII ~";
     std::string johab_text(all.size(), '\0');
     const long length = johab::from_utf8(all.data(), all.size(), johab_text.data());
-    ASSERT_EQ(length, (11172 + 51 + 1) * 2 + 7);
+    ASSERT_EQ(length, (johab::syllable_count + 51 + 1) * 2 + 7);
     johab_text.resize(static_cast<size_t>(length));
     EXPECT_EQ(johab::to_utf8(johab_text), all);
 }

@@ -15,13 +15,6 @@
 
 namespace fs = std::filesystem;
 
-fs::path make_folder(const std::string& name)
-{
-    std::string pattern = (fs::temp_directory_path() / ("quadh-" + name + ".XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    return pattern;
-}
-
 std::optional<std::string> read_file(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);

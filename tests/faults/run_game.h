@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/folder.h"
+
 struct GameRun {
     int status;         // exit status, or 128 + signal
     std::string errors; // standard error
     std::vector<std::string> trace; // the trace's lines
 };
 
-// A fresh, empty folder under the system's temporary folder, removed by the caller.
-std::filesystem::path make_folder(const std::string& name);
 std::optional<std::string> read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 

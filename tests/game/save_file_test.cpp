@@ -8,6 +8,7 @@
 #include "game/flow.h"
 #include "game/game_state.h"
 #include "game/save_file.h"
+#include "tests/support/fresh_game.h"
 
 extern std::map<std::string, std::string> test_files;
 
@@ -50,13 +51,11 @@ std::vector<int16_t> saved_values()
     return values;
 }
 
-class SaveFile : public ::testing::Test {
+class SaveFile : public FreshGame {
 protected:
     void SetUp() override
     {
-        game = GameState{};
-        game.day = 1;
-        game.month = 1;
+        FreshGame::SetUp();
         test_files.clear();
     }
 };
@@ -148,11 +147,12 @@ TEST_F(SaveFile, ReadBackGivesTheSameFieldsAndTheSameBytes)
 TEST_F(SaveFile, TheReaderTakesAnyDivisionIntoItems)
 {
     std::string bytes;
-    for (int n = 1; n <= 74; ++n) bytes += std::to_string(n) + (n % 9 == 0 ? "\r\n" : n % 2 ? "," : " ");
+    for (int n = 1; n <= saved_field_count; ++n)
+        bytes += std::to_string(n) + (n % 9 == 0 ? "\r\n" : n % 2 ? "," : " ");
     ItemReader reader = open_items(bytes);
     EXPECT_EQ(read_saved_fields(reader), ItemFault::none);
     std::vector<int16_t> expected;
-    for (int n = 1; n <= 74; ++n) expected.push_back(static_cast<int16_t>(n));
+    for (int n = 1; n <= saved_field_count; ++n) expected.push_back(static_cast<int16_t>(n));
     EXPECT_EQ(saved_values(), expected);
 }
 

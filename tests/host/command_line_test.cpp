@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/command_line.h"
+#include "tests/support/folder.h"
 
 namespace {
 
@@ -104,11 +105,9 @@ class Program : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        char name[] = "/tmp/quadh-program-test-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
+        folder = make_folder("program-test");
     }
-    void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
+    void TearDown() override { remove_folder(folder); }
 
     void with_data()
     {

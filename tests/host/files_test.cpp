@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/files.h"
+#include "tests/support/folder.h"
 
 namespace {
 
@@ -17,16 +18,14 @@ class Files : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        char name[] = "/tmp/quadh-files-test-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
+        folder = make_folder("files-test");
         ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
         ASSERT_EQ(chdir(folder.c_str()), 0);
     }
     void TearDown() override
     {
         ASSERT_EQ(chdir(previous), 0);
-        std::system(("rm -rf " + folder).c_str());
+        remove_folder(folder);
     }
     static bool exists(const char* name) { return access(name, F_OK) == 0; }
 

@@ -18,6 +18,7 @@
 #include "host/png.h"
 #include "host/trace.h"
 #include "input/platform.h"
+#include "tests/support/folder.h"
 
 namespace {
 
@@ -45,14 +46,6 @@ std::string read_file(const std::string& path)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::string temporary_folder()
-{
-    char name[] = "/tmp/quadh-host-test-XXXXXX";
-    const char* made = mkdtemp(name);
-    EXPECT_NE(made, nullptr);
-    return made != nullptr ? made : "";
 }
 
 TEST(HeadlessClock, StartsAtTenAndStepsOnceAtEveryPoll)
@@ -131,7 +124,7 @@ TEST(HeadlessPolls, AMalformedScriptLeavesTheRunAsItWas)
 // A shot is taken at the next poll, before its clock step, and uses no poll of its own.
 TEST(HeadlessShots, TakenAtTheNextPollShowingThePictureAsDrawn)
 {
-    const std::string folder = temporary_folder();
+    const std::string folder = make_folder("host-test");
     ASSERT_EQ(headless_begin("a shot:one wait:0.01 shot:two b", folder), "");
     raster_reset();
     EXPECT_EQ(describe(poll_keyboard()), "a");
@@ -150,7 +143,7 @@ TEST(HeadlessShots, TakenAtTheNextPollShowingThePictureAsDrawn)
     EXPECT_EQ(pixels[10][10], 0);
     ASSERT_EQ(read_png(folder + "/two.png", pixels), "");
     EXPECT_EQ(pixels[0][0], 3);
-    std::system(("rm -rf " + folder).c_str());
+    remove_folder(folder);
 }
 
 TEST(HeadlessShots, ShotsNeedAFolder)
@@ -163,7 +156,7 @@ TEST(HeadlessShots, ShotsNeedAFolder)
 // then exit with status 3.
 TEST(HeadlessEnd, AScriptThatRunsOutEndsTheRunWithStatus3)
 {
-    const std::string folder = temporary_folder();
+    const std::string folder = make_folder("host-test");
     const std::string path = folder + "/trace.jsonl";
     EXPECT_EXIT(
         {
@@ -184,14 +177,14 @@ TEST(HeadlessEnd, AScriptThatRunsOutEndsTheRunWithStatus3)
     EXPECT_EQ(first.rfind("{\"ev\":\"keys_exhausted\",\"state\":{\"area\":", 0), 0u) << first;
     EXPECT_NE(first.find("\"money\":-1234,"), std::string::npos) << first;
     EXPECT_EQ(trace_text.substr(first_end + 1), "{\"ev\":\"exit\",\"status\":3}\n");
-    std::system(("rm -rf " + folder).c_str());
+    remove_folder(folder);
 }
 
 // The run's events as the platform layer hears of them, to the file, flushed, and one
 // exit event at the end.
 TEST(HeadlessEnd, TheEventsOfARunReachTheTraceFile)
 {
-    const std::string folder = temporary_folder();
+    const std::string folder = make_folder("host-test");
     const std::string path = folder + "/trace.jsonl";
     EXPECT_EXIT(
         {
@@ -212,7 +205,7 @@ TEST(HeadlessEnd, TheEventsOfARunReachTheTraceFile)
                                    "{\"ev\":\"line\",\"hex\":\"94698861\",\"text\":\"달가\"}\n"
                                    "{\"ev\":\"wait_key\",\"state\":" +
                                    state + "}\n" + "{\"ev\":\"exit\",\"status\":1}\n");
-    std::system(("rm -rf " + folder).c_str());
+    remove_folder(folder);
 }
 
 TEST(Trace, JsonStringsEscapeQuotesBackslashesAndControlCharacters)

@@ -2,6 +2,7 @@
 // headless run: what read_line returns, what it leaves on the screen and when it blinks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "host/headless.h"
 #include "input/input.h"
 #include "input/line_editor.h"
+#include "tests/support/json.h"
 
 namespace {
 
@@ -173,26 +175,13 @@ TEST(ReadLine, ModeCarriesOverToTheNextCall)
     EXPECT_EQ(input.mode, 0);
 }
 
-// A number field of a trace line, or -1 when the line has none.
-long trace_number(const std::string& line, const std::string& field)
-{
-    const std::size_t at = line.find("\"" + field + "\":");
-    if (at == std::string::npos) return -1;
-    return std::stol(line.substr(at + field.size() + 3));
-}
-
 // The tones of a trace, as "hz/ms", in order.
 std::vector<std::string> tones(const std::string& trace)
 {
     std::vector<std::string> found;
-    std::size_t start_of_line = 0;
-    while (start_of_line < trace.size()) {
-        std::size_t end = trace.find('\n', start_of_line);
-        if (end == std::string::npos) end = trace.size();
-        const std::string line = trace.substr(start_of_line, end - start_of_line);
-        if (line.find("\"ev\":\"tone\"") != std::string::npos)
-            found.push_back(std::to_string(trace_number(line, "hz")) + "/" + std::to_string(trace_number(line, "ms")));
-        start_of_line = end + 1;
+    for (const Json& event : parse_trace(trace)) {
+        if (event.text_of("ev") == "tone")
+            found.push_back(std::to_string(event.number_of("hz")) + "/" + std::to_string(event.number_of("ms")));
     }
     return found;
 }
@@ -217,16 +206,19 @@ TEST(ReadLine, TracesTheCallAndTheAnswer)
     read_line(7, 12, 15, 8, "", 9);
     const std::string trace = trace_capture_take();
     trace_stop();
-    const std::size_t call = trace.find("\"ev\":\"read_line\"");
-    const std::size_t answer = trace.find("\"ev\":\"line\"");
-    ASSERT_NE(call, std::string::npos) << trace;
-    ASSERT_NE(answer, std::string::npos) << trace;
+    const std::vector<Json> events = parse_trace(trace);
+    std::vector<std::string> names;
+    for (const Json& event : events) names.push_back(event.text_of("ev"));
+    const auto call = std::find(names.begin(), names.end(), "read_line");
+    const auto answer = std::find(names.begin(), names.end(), "line");
+    ASSERT_NE(call, names.end()) << trace;
+    ASSERT_NE(answer, names.end()) << trace;
     EXPECT_LT(call, answer);
-    const std::string call_line = trace.substr(call, trace.find('\n', call) - call);
-    EXPECT_EQ(trace_number(call_line, "col"), 7);
-    EXPECT_EQ(trace_number(call_line, "row"), 12);
-    EXPECT_EQ(trace_number(call_line, "max"), 9);
-    EXPECT_NE(trace.find("\"hex\":\"8865\"", answer), std::string::npos) << trace;
+    const Json& call_event = events[static_cast<std::size_t>(call - names.begin())];
+    EXPECT_EQ(call_event.number_of("col"), 7);
+    EXPECT_EQ(call_event.number_of("row"), 12);
+    EXPECT_EQ(call_event.number_of("max"), 9);
+    EXPECT_EQ(events[static_cast<std::size_t>(answer - names.begin())].text_of("hex"), "8865") << trace;
 }
 
 // ----- the picture -----
@@ -257,7 +249,7 @@ std::string first_difference(const Picture& got, const Picture& expected)
         if (got[i] == expected[i]) continue;
         const int x = static_cast<int>(i % screen_width), y = static_cast<int>(i / screen_width);
         return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + "): field cell " +
-               std::to_string(x / 8 - (field_column - 1)) + ", text row " + std::to_string(y / 16 + 1) +
+               std::to_string(x / cell_width - (field_column - 1)) + ", text row " + std::to_string(y / cell_height + 1) +
                ", colour " + std::to_string(got[i]) + " instead of " + std::to_string(expected[i]);
     }
     return "";
@@ -347,9 +339,7 @@ TEST(WaitKey, ReturnsTheNextKeyOfAnyKind)
     const std::string trace = trace_capture_take();
     trace_stop();
     std::size_t waits = 0;
-    for (std::size_t at = trace.find("\"ev\":\"wait_key\""); at != std::string::npos;
-         at = trace.find("\"ev\":\"wait_key\"", at + 1))
-        ++waits;
+    for (const Json& event : parse_trace(trace)) waits += event.text_of("ev") == "wait_key";
     EXPECT_EQ(waits, 3u) << trace;
 }
 

@@ -8,6 +8,7 @@
 #include "game/game_state.h"
 #include "game/rules.h"
 #include "tests/rules/draws.h"
+#include "tests/support/fresh_game.h"
 
 namespace {
 
@@ -39,16 +40,7 @@ void empty_park()
     }
 }
 
-class Rules : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        game = GameState{};
-        game.day = 1;
-        game.month = 1;
-        random_state.x = 0x050000;
-    }
-};
+class Rules : public FreshGame {};
 
 } // namespace
 
@@ -162,7 +154,7 @@ TEST_F(Rules, PurchaseTestNeedsRoomAndMoney)
         game.money = c.money;
         game.game_price[33] = c.price;
         game.deal_flag = 7;
-        check_game_purchase(33);
+        EXPECT_EQ(check_game_purchase(33), c.deal_flag == 2);
         EXPECT_EQ(game.deal_flag, c.deal_flag) << c.area << " " << c.used_area << " " << c.money;
         EXPECT_EQ(game.money, c.money);
         EXPECT_EQ(game.used_area, c.used_area);
@@ -319,7 +311,7 @@ TEST_F(Rules, ScoutingTestIsStrictAndItsSumWraps)
         random_state.x = 0x050000;
         game.player_stat5[4] = static_cast<int16_t>(rating);
         game.deal_flag = 7;
-        check_scouting(4);
+        EXPECT_EQ(check_scouting(4), rating > 200 + d);
         EXPECT_EQ(game.deal_flag, rating > 200 + d ? 1 : 0) << "rating " << rating << " draw " << d;
         EXPECT_EQ(random_state.x, state_after(0x050000, 1));
     }
@@ -384,6 +376,6 @@ TEST(Visitors, TheTenTipsInDrawOrder)
 {
     EXPECT_EQ(visitor_tip(0), std::string_view("곽도윤 해무는 능력치 조정이후 백야에 맞먹습니다."_johab));
     EXPECT_EQ(visitor_tip(1), std::string_view("청람과 백야를 얻으면 게임대회는 따논당상입니다."_johab));
-    EXPECT_EQ(visitor_tip(9), std::string_view("청람과 백야는 최고라 불리지만 남코와 싱크 워크스루에 약하죠."_johab));
+    EXPECT_EQ(visitor_tip(9), std::string_view("청람과 백야는 최고라 불리지만 나코와 싱크 워크스루에 약하죠."_johab));
     for (int t = 0; t < 10; ++t) EXPECT_FALSE(visitor_tip(static_cast<int16_t>(t)).empty());
 }

@@ -10,61 +10,43 @@
 #include "console/raster.h"
 #include "game/game_state.h"
 #include "game/rules.h"
-#include "tests/rules/draws.h"
 #include "host/headless.h"
+#include "tests/rules/draws.h"
+#include "tests/support/fresh_game.h"
+#include "tests/support/json.h"
 
 namespace {
 
-std::string field(const std::string& line, const std::string& name)
-{
-    const std::size_t at = line.find("\"" + name + "\":");
-    if (at == std::string::npos) return "";
-    std::size_t begin = at + name.size() + 3;
-    std::size_t end = begin;
-    if (line[begin] == '"') {
-        end = line.find('"', begin + 1) + 1;
-    } else {
-        while (end < line.size() && line[end] != ',' && line[end] != '}') ++end;
-    }
-    return line.substr(begin, end - begin);
-}
-
-// The trace in short: "read 5,20" for a prompt, its answer in quotes, "key" for a wait.
+// The trace in short: "read 5,20" for a prompt, its answer in quotes, "key" for a wait,
+// any other event by its name in quotes.
 std::string events(const std::string& trace)
 {
     std::string out;
-    std::size_t start = 0;
-    while (start < trace.size()) {
-        const std::size_t end = trace.find('\n', start);
-        const std::string line = trace.substr(start, end - start);
-        start = end == std::string::npos ? trace.size() : end + 1;
-        const std::string ev = field(line, "ev");
+    for (const Json& event : parse_trace(trace)) {
+        const std::string ev = event.text_of("ev");
         if (!out.empty()) out += " ";
-        if (ev == "\"read_line\"")
-            out += "read " + field(line, "col") + "," + field(line, "row");
-        else if (ev == "\"line\"")
-            out += field(line, "text");
-        else if (ev == "\"wait_key\"")
+        if (ev == "read_line")
+            out += "read " + std::to_string(event.number_of("col")) + "," + std::to_string(event.number_of("row"));
+        else if (ev == "line")
+            out += "\"" + event.text_of("text") + "\"";
+        else if (ev == "wait_key")
             out += "key";
         else
-            out += ev;
+            out += "\"" + ev + "\"";
     }
     return out;
 }
 
-class Screens : public ::testing::Test {
+class Screens : public FreshGame {
 protected:
     void SetUp() override
     {
-        game = GameState{};
-        game.day = 1;
-        game.month = 1;
+        FreshGame::SetUp();
         game.area = 500;
         game.relations = 300;
         game.money = 6000;
         for (int id = 1; id <= game_count; ++id) game.game_price[id] = static_cast<int16_t>(1000 + id);
         for (int id = 1; id <= player_count; ++id) game.player_stat5[id] = static_cast<int16_t>(40 + id);
-        random_state.x = 0x050000;
     }
     void TearDown() override { trace_stop(); }
 

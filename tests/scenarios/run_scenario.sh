@@ -53,7 +53,7 @@ if [ ! -f "$scenario.keys" ]; then
     exit 2
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quadh-scenario.XXXXXX") || exit 2
+work=$(mktemp -d -t quadh-scenario.XXXXXX) || exit 2
 trap 'rm -rf "$work"' EXIT INT TERM
 cp "$data/pl.dat" "$data/game.dat" "$work/"
 if [ -f "$scenario.in.sav" ]; then cp "$scenario.in.sav" "$work/quadh.sav"; fi

@@ -176,3 +176,18 @@ bool parse_json(std::string_view text, Json& value)
     skip_space(r);
     return r.at == text.size();
 }
+
+std::vector<Json> parse_trace(std::string_view text)
+{
+    std::vector<Json> events;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        Json event;
+        if (!parse_json(text.substr(start, end - start), event)) event = Json{};
+        events.push_back(event);
+        start = end + 1;
+    }
+    return events;
+}

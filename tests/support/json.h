@@ -21,6 +21,21 @@ struct Json {
             if (member.first == name) return &member.second;
         return nullptr;
     }
+    // The text of member `name`, or "" where it is missing or no text.
+    std::string text_of(std::string_view name) const
+    {
+        const Json* member = find(name);
+        return member != nullptr && member->kind == text ? member->string : "";
+    }
+    // The number of member `name`, or -1 where it is missing or no number.
+    long number_of(std::string_view name) const
+    {
+        const Json* member = find(name);
+        return member != nullptr && member->kind == number ? static_cast<long>(member->value) : -1;
+    }
 };
 
 bool parse_json(std::string_view text, Json& value);
+// A trace, one JSON object a line, as its events in order; a line that is not JSON is a
+// null value in its place.
+std::vector<Json> parse_trace(std::string_view text);

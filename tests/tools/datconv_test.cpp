@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "console/vocabulary.h"
+
 namespace {
 
 std::string read_bytes(const std::string& name)
@@ -115,7 +117,7 @@ TEST(Datconv, EveryCharacterJohabHoldsComesBackUnchanged)
         text += static_cast<char>(0x80 | (c & 0x3F));
     };
     std::size_t characters = 0;
-    for (unsigned c = 0xAC00; c <= 0xD7A3; ++c, ++characters) put(c);
+    for (unsigned c = johab::first_syllable; c <= johab::last_syllable; ++c, ++characters) put(c);
     for (unsigned c = 0x3131; c <= 0x3163; ++c, ++characters) put(c);
     put(0x3000);
     ++characters;

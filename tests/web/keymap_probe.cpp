@@ -19,8 +19,9 @@ void print_rows()
     for (int i = 0; i < key_row_count; ++i) {
         const KeyRow& row = key_rows[i];
         std::printf("{\"row\":%d,\"code\":\"%s\",\"scancode\":%d,\"plain\":%d,\"shifted\":%d,\"keypad\":%s,"
-                    "\"name\":%s%s%s}\n",
+                    "\"main\":%s,\"name\":%s%s%s}\n",
                     i, row.code, row.scancode, row.plain, row.shifted, row.keypad ? "true" : "false",
+                    row.scancode < scancode_keypad_first ? "true" : "false",
                     row.name ? "\"" : "", row.name ? row.name : "null", row.name ? "\"" : "");
     }
 }

@@ -6,7 +6,7 @@
 // {caps: true}, {wait: seconds} or {shot: name}. Throws on what it does not know.
 export function parseKeyScript(text, rows) {
     const byName = new Map(rows.filter((r) => r.name).map((r) => [r.name, r]));
-    const mainRows = rows.filter((r) => r.scancode < 84); // the keypad and after come last
+    const mainRows = rows.filter((r) => r.main); // the main keys, before the keypad
     const modifierKeys = { LShift: "ShiftLeft", RShift: "ShiftRight", Ctrl: "ControlLeft", Alt: "AltLeft" };
 
     // The key that types `c` on a US keyboard, and whether it takes Shift.
