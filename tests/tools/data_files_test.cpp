@@ -76,45 +76,58 @@ std::vector<Record> load(const char* name, int count, int texts, int numbers)
     return records;
 }
 
-TEST(DataFiles, RosterHoldsTwentyPlayersThatFitTheTips)
+TEST(DataFiles, RosterHoldsTwentyPlayersThatFitTheScreensAndTheTips)
 {
     const std::vector<Record> roster = load("pl.dat", 20, 2, 7);
     ASSERT_EQ(roster.size(), 20u);
     std::set<std::string> names;
     for (const Record& player : roster) {
-        SCOPED_TRACE(player.texts[0]);
+        SCOPED_TRACE(johab::to_utf8(player.texts[0]));
         ASSERT_EQ(player.numbers.size(), 7u);
         EXPECT_FALSE(player.texts[0].empty());
         EXPECT_FALSE(player.texts[1].empty());
         EXPECT_TRUE(names.insert(player.texts[0]).second) << "two players of one name";
-        const int rating = player.numbers[4];
-        EXPECT_GE(rating, 20);
-        EXPECT_LE(rating, 120);
-        for (int stat : player.numbers) EXPECT_GT(stat, 0);
+        // The status line prints "게임대표 1 :" from column 5 and the name from column 17,
+        // and the main menu starts at column 25: three syllables (six cells) leave a gap.
+        EXPECT_LE(player.texts[0].size(), 6u) << "a name longer than three syllables";
+        // The six skills are levels; only the rating (stat5) may be negative.
+        for (int i : {0, 1, 2, 3, 5, 6}) EXPECT_GT(player.numbers[i], 0) << "stat" << i + 1;
     }
 
     // The players the visitors' tips name, and what the tips say of them.
-    auto rating_of = [&roster](std::string_view name, std::string_view alias) {
-        for (const Record& player : roster)
-            if (player.texts[0] == name && player.texts[1] == alias) return player.numbers[4];
+    auto player = [&roster](std::string_view name, std::string_view alias) -> const std::vector<int>& {
+        for (const Record& record : roster)
+            if (record.texts[0] == name && record.texts[1] == alias) return record.numbers;
         ADD_FAILURE() << "no player " << johab::to_utf8(name) << " " << johab::to_utf8(alias);
-        return 0;
+        static const std::vector<int> none(7, 0);
+        return none;
     };
-    const int chungram = rating_of("남궁현수"_johab, "청람"_johab);
-    const int baekya = rating_of("도재혁"_johab, "백야"_johab);
-    const int haemu = rating_of("곽도윤"_johab, "해무"_johab);
-    const int pado = rating_of("하민규"_johab, "파도"_johab);
-    rating_of("설지환"_johab, "청란"_johab);
-    rating_of("류"_johab, "진"_johab);
-    rating_of("석"_johab, "현"_johab);
-    rating_of("변태준"_johab, "한결"_johab);
-    rating_of("기은철"_johab, "만득"_johab);
+    const std::vector<int>& chungram = player("남궁현"_johab, "청람"_johab);
+    const std::vector<int>& baekya = player("도재혁"_johab, "백야"_johab);
+    const int haemu = player("곽도윤"_johab, "해무"_johab)[4];
+    const int pado = player("하민규"_johab, "파도"_johab)[4];
+    const std::vector<int>& chungran = player("설지환"_johab, "청란"_johab);
+    const int hangyeol = player("변태준"_johab, "한결"_johab)[4];
+    const int mandeuk = player("기은철"_johab, "만득"_johab)[4];
+    player("류"_johab, "진"_johab);
+    player("석"_johab, "현"_johab);
     std::vector<int> ratings;
-    for (const Record& player : roster) ratings.push_back(player.numbers[4]);
+    for (const Record& record : roster) ratings.push_back(record.numbers[4]);
     std::sort(ratings.rbegin(), ratings.rend());
-    EXPECT_EQ(std::min(chungram, baekya), ratings[1]) << "청람 and 백야 are the best two";
-    EXPECT_LE(baekya - haemu, 5) << "해무 rivals 백야";
+
+    EXPECT_EQ(std::min(chungram[4], baekya[4]), ratings[1]) << "청람 and 백야 are the best two";
+    // The tournament is won when the draw (0 ... 99) and both ratings add up to more than 210.
+    EXPECT_GT(chungram[4] + baekya[4], 210) << "with 청람 and 백야 the tournament is certain";
+    for (const std::vector<int>* star : {&chungram, &baekya})
+        for (int weak : {(*star)[5], (*star)[6]})
+            for (int i = 0; i < 4; ++i)
+                EXPECT_LT(weak, (*star)[i]) << "청람 and 백야 are weak in maker lines 5 and 6 (stat6, stat7)";
+    EXPECT_LE(baekya[4] - haemu, 5) << "해무 rivals 백야";
     EXPECT_EQ(pado, ratings.back()) << "파도 is now the weakest";
+    EXPECT_LE(*std::max_element(chungran.begin(), chungran.end()) - *std::min_element(chungran.begin(), chungran.end()), 5)
+        << "청란's numbers are even";
+    // Good, and easy to get: a higher rating is what makes a player agree more often.
+    EXPECT_GT(std::min(hangyeol, mandeuk), ratings[5]) << "한결 and 만득 are among the five best";
 }
 
 TEST(DataFiles, CatalogueHoldsSixtyGamesInSixMakerLines)
