@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -13,6 +14,8 @@
 
 #include "console/johab.h"
 #include "game/data_files.h"
+#include "game/game_state.h"
+#include "game/rules.h"
 
 namespace {
 
@@ -95,34 +98,39 @@ TEST(DataFiles, RosterHoldsTwentyPlayersThatFitTheScreensAndTheTips)
     }
 
     // The players the visitors' tips name, and what the tips say of them.
-    auto player = [&roster](std::string_view name, std::string_view alias) -> const std::vector<int>& {
-        for (const Record& record : roster)
-            if (record.texts[0] == name && record.texts[1] == alias) return record.numbers;
+    auto id_of = [&roster](std::string_view name, std::string_view alias) {
+        for (std::size_t i = 0; i < roster.size(); ++i)
+            if (roster[i].texts[0] == name && roster[i].texts[1] == alias) return static_cast<int16_t>(i + 1);
         ADD_FAILURE() << "no player " << johab::to_utf8(name) << " " << johab::to_utf8(alias);
-        static const std::vector<int> none(7, 0);
-        return none;
+        return int16_t{0};
     };
-    const std::vector<int>& chungram = player("남궁현"_johab, "청람"_johab);
-    const std::vector<int>& baekya = player("도재혁"_johab, "백야"_johab);
-    const int haemu = player("곽도윤"_johab, "해무"_johab)[4];
-    const int pado = player("하민규"_johab, "파도"_johab)[4];
-    const std::vector<int>& chungran = player("설지환"_johab, "청란"_johab);
-    const int hangyeol = player("변태준"_johab, "한결"_johab)[4];
-    const int mandeuk = player("기은철"_johab, "만득"_johab)[4];
-    player("류"_johab, "진"_johab);
-    player("석"_johab, "현"_johab);
+    static const std::vector<int> none(7, 0);
+    auto numbers = [&roster](int16_t id) -> const std::vector<int>& { return id == 0 ? none : roster[id - 1].numbers; };
+    const int16_t chungram = id_of("남궁현"_johab, "청람"_johab);
+    const int16_t baekya = id_of("도재혁"_johab, "백야"_johab);
+    const int haemu = numbers(id_of("곽도윤"_johab, "해무"_johab))[4];
+    const int pado = numbers(id_of("하민규"_johab, "파도"_johab))[4];
+    const std::vector<int>& chungran = numbers(id_of("설지환"_johab, "청란"_johab));
+    const int hangyeol = numbers(id_of("변태준"_johab, "한결"_johab))[4];
+    const int mandeuk = numbers(id_of("기은철"_johab, "만득"_johab))[4];
+    id_of("류"_johab, "진"_johab);
+    id_of("석"_johab, "현"_johab);
     std::vector<int> ratings;
     for (const Record& record : roster) ratings.push_back(record.numbers[4]);
     std::sort(ratings.rbegin(), ratings.rend());
 
-    EXPECT_EQ(std::min(chungram[4], baekya[4]), ratings[1]) << "청람 and 백야 are the best two";
-    // The tournament is won when the draw (0 ... 99) and both ratings add up to more than 210.
-    EXPECT_GT(chungram[4] + baekya[4], 210) << "with 청람 and 백야 the tournament is certain";
-    for (const std::vector<int>* star : {&chungram, &baekya})
-        for (int weak : {(*star)[5], (*star)[6]})
+    EXPECT_EQ(std::min(numbers(chungram)[4], numbers(baekya)[4]), ratings[1]) << "청람 and 백야 are the best two";
+    // With both as representatives the game's own test passes at the lowest draw.
+    game = GameState{};
+    for (std::size_t i = 0; i < roster.size(); ++i) game.player_stat5[i + 1] = static_cast<int16_t>(roster[i].numbers[4]);
+    game.rep1 = chungram;
+    game.rep2 = baekya;
+    EXPECT_TRUE(tournament_won(0)) << "with 청람 and 백야 the tournament is certain";
+    for (int16_t star : {chungram, baekya})
+        for (int weak : {numbers(star)[5], numbers(star)[6]})
             for (int i = 0; i < 4; ++i)
-                EXPECT_LT(weak, (*star)[i]) << "청람 and 백야 are weak in maker lines 5 and 6 (stat6, stat7)";
-    EXPECT_LE(baekya[4] - haemu, 5) << "해무 rivals 백야";
+                EXPECT_LT(weak, numbers(star)[i]) << "청람 and 백야 are weak in maker lines 5 and 6 (stat6, stat7)";
+    EXPECT_LE(numbers(baekya)[4] - haemu, 5) << "해무 rivals 백야";
     EXPECT_EQ(pado, ratings.back()) << "파도 is now the weakest";
     EXPECT_LE(*std::max_element(chungran.begin(), chungran.end()) - *std::min_element(chungran.begin(), chungran.end()), 5)
         << "청란's numbers are even";
