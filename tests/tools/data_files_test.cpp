@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -13,6 +14,8 @@
 
 #include "console/johab.h"
 #include "game/data_files.h"
+#include "game/game_state.h"
+#include "game/rules.h"
 
 namespace {
 
@@ -76,45 +79,63 @@ std::vector<Record> load(const char* name, int count, int texts, int numbers)
     return records;
 }
 
-TEST(DataFiles, RosterHoldsTwentyPlayersThatFitTheTips)
+TEST(DataFiles, RosterHoldsTwentyPlayersThatFitTheScreensAndTheTips)
 {
     const std::vector<Record> roster = load("pl.dat", 20, 2, 7);
     ASSERT_EQ(roster.size(), 20u);
     std::set<std::string> names;
     for (const Record& player : roster) {
-        SCOPED_TRACE(player.texts[0]);
+        SCOPED_TRACE(johab::to_utf8(player.texts[0]));
         ASSERT_EQ(player.numbers.size(), 7u);
         EXPECT_FALSE(player.texts[0].empty());
         EXPECT_FALSE(player.texts[1].empty());
         EXPECT_TRUE(names.insert(player.texts[0]).second) << "two players of one name";
-        const int rating = player.numbers[4];
-        EXPECT_GE(rating, 20);
-        EXPECT_LE(rating, 120);
-        for (int stat : player.numbers) EXPECT_GT(stat, 0);
+        // The status line prints "게임대표 1 :" from column 5 and the name from column 17,
+        // and the main menu starts at column 25: three syllables (six cells) leave a gap.
+        EXPECT_LE(player.texts[0].size(), 6u) << "a name longer than three syllables";
+        // The six skills are levels; only the rating (stat5) may be negative.
+        for (int i : {0, 1, 2, 3, 5, 6}) EXPECT_GT(player.numbers[i], 0) << "stat" << i + 1;
     }
 
     // The players the visitors' tips name, and what the tips say of them.
-    auto rating_of = [&roster](std::string_view name, std::string_view alias) {
-        for (const Record& player : roster)
-            if (player.texts[0] == name && player.texts[1] == alias) return player.numbers[4];
+    auto id_of = [&roster](std::string_view name, std::string_view alias) {
+        for (std::size_t i = 0; i < roster.size(); ++i)
+            if (roster[i].texts[0] == name && roster[i].texts[1] == alias) return static_cast<int16_t>(i + 1);
         ADD_FAILURE() << "no player " << johab::to_utf8(name) << " " << johab::to_utf8(alias);
-        return 0;
+        return int16_t{0};
     };
-    const int chungram = rating_of("남궁현수"_johab, "청람"_johab);
-    const int baekya = rating_of("도재혁"_johab, "백야"_johab);
-    const int haemu = rating_of("곽도윤"_johab, "해무"_johab);
-    const int pado = rating_of("하민규"_johab, "파도"_johab);
-    rating_of("설지환"_johab, "청란"_johab);
-    rating_of("류"_johab, "진"_johab);
-    rating_of("석"_johab, "현"_johab);
-    rating_of("변태준"_johab, "한결"_johab);
-    rating_of("기은철"_johab, "만득"_johab);
+    static const std::vector<int> none(7, 0);
+    auto numbers = [&roster](int16_t id) -> const std::vector<int>& { return id == 0 ? none : roster[id - 1].numbers; };
+    const int16_t chungram = id_of("남궁현"_johab, "청람"_johab);
+    const int16_t baekya = id_of("도재혁"_johab, "백야"_johab);
+    const int haemu = numbers(id_of("곽도윤"_johab, "해무"_johab))[4];
+    const int pado = numbers(id_of("하민규"_johab, "파도"_johab))[4];
+    const std::vector<int>& chungran = numbers(id_of("설지환"_johab, "청란"_johab));
+    const int hangyeol = numbers(id_of("변태준"_johab, "한결"_johab))[4];
+    const int mandeuk = numbers(id_of("기은철"_johab, "만득"_johab))[4];
+    id_of("류"_johab, "진"_johab);
+    id_of("석"_johab, "현"_johab);
     std::vector<int> ratings;
-    for (const Record& player : roster) ratings.push_back(player.numbers[4]);
+    for (const Record& record : roster) ratings.push_back(record.numbers[4]);
     std::sort(ratings.rbegin(), ratings.rend());
-    EXPECT_EQ(std::min(chungram, baekya), ratings[1]) << "청람 and 백야 are the best two";
-    EXPECT_LE(baekya - haemu, 5) << "해무 rivals 백야";
+
+    EXPECT_EQ(std::min(numbers(chungram)[4], numbers(baekya)[4]), ratings[1]) << "청람 and 백야 are the best two";
+    // With both as representatives the game's own test passes at the lowest draw.
+    game = GameState{};
+    for (std::size_t i = 0; i < roster.size(); ++i) game.player_stat5[i + 1] = static_cast<int16_t>(roster[i].numbers[4]);
+    game.rep1 = chungram;
+    game.rep2 = baekya;
+    EXPECT_TRUE(tournament_won(0)) << "with 청람 and 백야 the tournament is certain";
+    for (int16_t star : {chungram, baekya})
+        for (int weak : {numbers(star)[5], numbers(star)[6]})
+            for (int i = 0; i < 4; ++i)
+                EXPECT_LT(weak, numbers(star)[i]) << "청람 and 백야 are weak in maker lines 5 and 6 (stat6, stat7)";
+    EXPECT_LE(numbers(baekya)[4] - haemu, 5) << "해무 rivals 백야";
     EXPECT_EQ(pado, ratings.back()) << "파도 is now the weakest";
+    EXPECT_LE(*std::max_element(chungran.begin(), chungran.end()) - *std::min_element(chungran.begin(), chungran.end()), 5)
+        << "청란's numbers are even";
+    // Good, and easy to get: a higher rating is what makes a player agree more often.
+    EXPECT_GT(std::min(hangyeol, mandeuk), ratings[5]) << "한결 and 만득 are among the five best";
 }
 
 TEST(DataFiles, CatalogueHoldsSixtyGamesInSixMakerLines)
