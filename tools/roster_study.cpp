@@ -149,8 +149,7 @@ void take_turn(int16_t cheapest)
     const int16_t pad_slot = first_slot(game.slot_pad, top_level);
     const int16_t slot = empty_slot();
     if (monitor_slot == 0 && pad_slot == 0 && slot != 0 && game.money >= game.game_price[cheapest] + reserve) {
-        check_game_purchase(cheapest);
-        if (game.deal_flag == 2) {
+        if (check_game_purchase(cheapest)) {
             answer(slot);
             install_game(cheapest);
             return;
@@ -184,8 +183,7 @@ bool scout()
 {
     if (game.rep1 != 0 && game.rep2 != 0) return false;
     const int16_t id = best_free_player();
-    check_scouting(id);
-    if (game.deal_flag != 1) return false;
+    if (!check_scouting(id)) return false;
     type(game.rep1 == 0 ? "1" : "2");
     assign_representative(id);
     return true;
