@@ -20,15 +20,23 @@ one it belongs to), vowel glyphs stay near their own strokes and final glyphs
 below the vowel, and pieces of three pixels or fewer are forbidden and their
 places fitted again until no glyph has one.  Glyphs drawn by hand in
 font_gen_corrections.txt are held as drawn and the others fitted around them.
+Exactness is not the aim where it costs legibility: the consonants over a
+horizontal or compound vowel with a final are then raised to end on row 5 and
+held, and the rest fitted again around them, so that no bar lies on them.
 
-The generator prints how far the composed syllables are from Unifont's; with
---sheets it also writes PNG sheets of every glyph and of composed syllables
-beside Unifont's, to look at.
+The generator prints how far the composed syllables are from Unifont's, over
+all 11,172 and over the 2,350 of KS X 1001, and in how many syllables the
+strokes of two jamo touch where Unifont's stand apart.  With --sheets it also
+writes PNG sheets of every glyph and of composed syllables beside Unifont's, to
+look at; --before DIR adds sheets of every syllable that differs from the fonts
+in DIR, before and after beside Unifont's.  --measure DIR prints the figures of
+the fonts in DIR without making any.
 
 With --bound it also prints a floor under the mean, proved by conflicting
 syllables, that no decomposition in these tables can beat.
 
 usage: font_gen.py [--unifont FILE] [--corrections FILE] [--out DIR] [--sheets DIR] [--bound]
+                   [--measure DIR] [--before DIR [--pick SYLLABLES]]
 """
 
 import argparse
@@ -347,14 +355,15 @@ def quick_fit(syllables, rounds=30, seed=0):
 
 # Initial set 7 serves every compound vowel with a final, but Unifont sets the
 # consonant lower over ㅘ ㅙ ㅚ ㅢ than over ㅝ ㅞ ㅟ; no OR of glyphs can do
-# both.  The set is fitted to the four vowels of the first group (the syllables
-# of the second count for less), so that those come out exact and the consonant
-# keeps one clean shape instead of a blur of both places.  Any weight up to 1.2
-# gives the same fit (81.6 % exact, mean 3.38 without hand corrections); from
-# about 1.35 the consonant moves up to the second group's place and the first
-# group pays instead (79.1 %, mean 4.22).  Letting vowel and final glyphs draw
-# anywhere, and keeping stray pixels, brings the mean down to 2.92 at 70.8 %
-# exact, close to the floor that --bound proves (2.90).
+# both.  The first fit takes the place over the four vowels of the first group
+# (the syllables of the second count for less), so that the consonant keeps one
+# clean shape instead of a blur of both places; decompose then raises it a row
+# (see RAISED_BOTTOM_ROW).  Before that step, any weight up to 1.2 gave the same
+# fit (81.6 % exact, mean 3.38 without hand corrections); from about 1.35 the
+# consonant moved up to the second group's place and the first group paid
+# (79.1 %, mean 4.22).  Letting vowel and final glyphs draw anywhere, and
+# keeping stray pixels, brings the mean down to 2.92 at 70.8 % exact, close to
+# the floor that --bound proves (2.90), but with blurred strokes.
 SECOND_GROUP = set("ㅝㅞㅟ")
 SECOND_GROUP_WEIGHT = 0.1
 
@@ -510,9 +519,9 @@ FINAL_TOP_ROW = 10
 
 
 def decompose(syllables, corrections, log=sys.stdout):
-    """The whole fit: prices and zones from the reference shapes, a search from
-    three starts, then strays removed and their places searched again until no
-    glyph has one.  corrections: {key: glyph} held as drawn by hand."""
+    """The whole fit: prices and zones from the reference shapes, a fit from
+    three starts, then the consonants of initial sets 6 and 7 raised and held and
+    everything else fitted again.  corrections: {key: glyph} held as drawn by hand."""
     votes = vote_shares(syllables)
     contrast = contrast_shapes(votes)
     vowel_ref = vowel_references(votes)
