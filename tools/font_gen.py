@@ -357,8 +357,8 @@ def quick_fit(syllables, rounds=30, seed=0):
 # consonant lower over ㅘ ㅙ ㅚ ㅢ than over ㅝ ㅞ ㅟ; no OR of glyphs can do
 # both.  The first fit takes the place over the four vowels of the first group
 # (the syllables of the second count for less), so that the consonant keeps one
-# clean shape instead of a blur of both places; decompose then raises it a row
-# (see RAISED_BOTTOM_ROW).  Before that step, any weight up to 1.2 gave the same
+# clean shape instead of a blur of both places; decompose then raises it to
+# end on RAISED_BOTTOM_ROW.  Before that step, any weight up to 1.2 gave the same
 # fit (81.6 % exact, mean 3.38 without hand corrections); from about 1.35 the
 # consonant moved up to the second group's place and the first group paid
 # (79.1 %, mean 4.22).  Letting vowel and final glyphs draw anywhere, and
@@ -1065,6 +1065,7 @@ def main():
         print("floor:     %.3f differing pixels (%d) for any font in these tables" % (
             floor / len(syllables), floor))
 
+    latin = latin_glyphs(unifont)
     if not args.measure:
         write_jamo_font(os.path.join(args.out, "initial.hex"), "initial", 8, 20, glyph,
                         "Initial consonants: 8 sets x 20 glyphs, glyph 0 blank, the jamo in Johab order.")
@@ -1072,8 +1073,6 @@ def main():
                         "Medial vowels: 4 sets x 22 glyphs, glyph 0 blank, the jamo in Johab order.")
         write_jamo_font(os.path.join(args.out, "final.hex"), "final", 4, 28, glyph,
                         "Final consonants: 4 sets x 28 glyphs, glyph 0 blank, the jamo in Johab order.")
-    latin = latin_glyphs(unifont)
-    if not args.measure:
         write_latin_font(os.path.join(args.out, "latin.hex"), latin)
 
     if args.sheets:
