@@ -25,8 +25,9 @@ horizontal or compound vowel with a final are then raised to end on row 5 and
 held, and the rest fitted again around them, so that no bar lies on them.
 
 The generator prints how far the composed syllables are from Unifont's, over
-all 11,172 and over the 2,350 of KS X 1001, and in how many syllables the
-strokes of two jamo touch where Unifont's stand apart.  With --sheets it also
+all 11,172 and over the 2,350 of KS X 1001, in how many syllables the strokes
+of two jamo touch where Unifont's stand apart, and in how many fewer separate
+pieces show than in Unifont's.  With --sheets it also
 writes PNG sheets of every glyph and of composed syllables beside Unifont's, to
 look at; --before DIR adds sheets of every syllable that differs from the fonts
 in DIR, before and after beside Unifont's.  --measure DIR prints the figures of
@@ -722,6 +723,9 @@ def report(glyph, syllables, out=sys.stdout):
     touching pairs of each syllable."""
     diffs = [(compose(glyph, parts) ^ target).bit_count() for _, target, parts in syllables]
     touches = [touching(glyph, target, parts) for _, target, parts in syllables]
+    # Strokes that meet inside one jamo glyph, or several at once, show as a
+    # syllable of fewer pieces than Unifont's.
+    merged = [len(components(compose(glyph, parts))) < len(components(target)) for _, target, parts in syllables]
     common = ks_x_1001()
     for name, chosen in (("all", range(len(syllables))),
                          ("KS X 1001", [i for i, (cp, _, _) in enumerate(syllables) if cp in common])):
@@ -735,6 +739,9 @@ def report(glyph, syllables, out=sys.stdout):
         print("  strokes that touch where Unifont's stand apart: %d syllables (%s%s)" % (
             len(touched), " ".join(chr(c) for c in touched[:30]), " ..." if len(touched) > 30 else ""),
             file=out)
+        fewer = [syllables[i][0] for i in chosen if merged[i]]
+        print("  fewer separate pieces than Unifont's: %d syllables (%s%s)" % (
+            len(fewer), " ".join(chr(c) for c in fewer[:30]), " ..." if len(fewer) > 30 else ""), file=out)
     hist = {}
     for d in diffs:
         hist[min(d, 10)] = hist.get(min(d, 10), 0) + 1
