@@ -20,15 +20,24 @@ one it belongs to), vowel glyphs stay near their own strokes and final glyphs
 below the vowel, and pieces of three pixels or fewer are forbidden and their
 places fitted again until no glyph has one.  Glyphs drawn by hand in
 font_gen_corrections.txt are held as drawn and the others fitted around them.
+Exactness is not the aim where it costs legibility: the consonants over a
+horizontal or compound vowel with a final are then raised to end on row 5 and
+held, and the rest fitted again around them, so that no bar lies on them.
 
-The generator prints how far the composed syllables are from Unifont's; with
---sheets it also writes PNG sheets of every glyph and of composed syllables
-beside Unifont's, to look at.
+The generator prints how far the composed syllables are from Unifont's, over
+all 11,172 and over the 2,350 of KS X 1001, in how many syllables the strokes
+of two jamo touch where Unifont's stand apart, and in how many fewer separate
+pieces show than in Unifont's.  With --sheets it also
+writes PNG sheets of every glyph and of composed syllables beside Unifont's, to
+look at; --before DIR adds sheets of every syllable that differs from the fonts
+in DIR, before and after beside Unifont's.  --measure DIR prints the figures of
+the fonts in DIR without making any.
 
 With --bound it also prints a floor under the mean, proved by conflicting
 syllables, that no decomposition in these tables can beat.
 
 usage: font_gen.py [--unifont FILE] [--corrections FILE] [--out DIR] [--sheets DIR] [--bound]
+                   [--measure DIR] [--before DIR [--pick SYLLABLES]]
 """
 
 import argparse
@@ -347,14 +356,15 @@ def quick_fit(syllables, rounds=30, seed=0):
 
 # Initial set 7 serves every compound vowel with a final, but Unifont sets the
 # consonant lower over ㅘ ㅙ ㅚ ㅢ than over ㅝ ㅞ ㅟ; no OR of glyphs can do
-# both.  The set is fitted to the four vowels of the first group (the syllables
-# of the second count for less), so that those come out exact and the consonant
-# keeps one clean shape instead of a blur of both places.  Any weight up to 1.2
-# gives the same fit (81.6 % exact, mean 3.38 without hand corrections); from
-# about 1.35 the consonant moves up to the second group's place and the first
-# group pays instead (79.1 %, mean 4.22).  Letting vowel and final glyphs draw
-# anywhere, and keeping stray pixels, brings the mean down to 2.92 at 70.8 %
-# exact, close to the floor that --bound proves (2.90).
+# both.  The first fit takes the place over the four vowels of the first group
+# (the syllables of the second count for less), so that the consonant keeps one
+# clean shape instead of a blur of both places; decompose then raises it to
+# end on RAISED_BOTTOM_ROW.  Before that step, any weight up to 1.2 gave the same
+# fit (81.6 % exact, mean 3.38 without hand corrections); from about 1.35 the
+# consonant moved up to the second group's place and the first group paid
+# (79.1 %, mean 4.22).  Letting vowel and final glyphs draw anywhere, and
+# keeping stray pixels, brings the mean down to 2.92 at 70.8 % exact, close to
+# the floor that --bound proves (2.90), but with blurred strokes.
 SECOND_GROUP = set("ㅝㅞㅟ")
 SECOND_GROUP_WEIGHT = 0.1
 
@@ -510,9 +520,9 @@ FINAL_TOP_ROW = 10
 
 
 def decompose(syllables, corrections, log=sys.stdout):
-    """The whole fit: prices and zones from the reference shapes, a search from
-    three starts, then strays removed and their places searched again until no
-    glyph has one.  corrections: {key: glyph} held as drawn by hand."""
+    """The whole fit: prices and zones from the reference shapes, a fit from
+    three starts, then the consonants of initial sets 6 and 7 raised and held and
+    everything else fitted again.  corrections: {key: glyph} held as drawn by hand."""
     votes = vote_shares(syllables)
     contrast = contrast_shapes(votes)
     vowel_ref = vowel_references(votes)
@@ -540,15 +550,46 @@ def decompose(syllables, corrections, log=sys.stdout):
         else:
             zones[key] = FULL
     pb = Problem(syllables)
-    starts = [{}, contrast, quick_fit(syllables)]
+    held = dict(corrections)
+    glyph = fit(pb, prices, zones, held, [{}, contrast, quick_fit(syllables)], log)
+    # The consonants over a horizontal or compound vowel with a final (sets 6
+    # and 7) end on row 5, so that a bar on row 7 (ㅜ ㅠ, ㅝ ㅞ ㅟ) finds a free
+    # row under them: Unifont sets some lower over ㅗ ㅛ ㅡ, and all over ㅘ ㅙ ㅚ ㅢ,
+    # where the fit put them.  Those that reach lower are raised, but for ㄱ,
+    # whose vowels of medial set 2 follow no other consonant and may draw the
+    # lower end of its stem, which is cut off; then everything else is fitted
+    # again around them.
+    for key in pb.keys:
+        if key[:2] in (("initial", 6), ("initial", 7)) and key not in corrections and glyph[key]:
+            bottom = max(r for r, _ in glyph_pixels(glyph[key]))
+            if bottom <= RAISED_BOTTOM_ROW:
+                continue
+            if key[2] == 1:
+                held[key] = glyph[key] & ~(FULL >> (16 * (RAISED_BOTTOM_ROW + 1)))
+            else:
+                held[key] = shifted(glyph[key], RAISED_BOTTOM_ROW - bottom, 0)
+    if len(held) > len(corrections):
+        glyph = fit(pb, prices, zones, held, [glyph, {}], log)
+    return glyph
+
+
+# The lowest row of a consonant over a horizontal or compound vowel with a
+# final: ㅜ ㅠ ㅝ ㅞ ㅟ draw their bar a row below it, on row 7, and ㅝ ㅞ ㅟ a
+# stem on row 8 and a free row over the finals, which begin on row 10.
+RAISED_BOTTOM_ROW = 5
+
+
+def fit(pb, prices, zones, held, starts, log):
+    """A search of every place from the starts, then strays removed and their
+    places searched again until no glyph has one.  held: {key: glyph} kept as it is."""
     glyph = {k: 0 for k in pb.keys}
-    glyph = search(pb, prices, zones, corrections, starts, {}, range(256), glyph)
+    glyph = search(pb, prices, zones, held, starts, {}, range(256), glyph)
     forbidden = {}
     for round_no in range(20):
         places = 0
         found = 0
         for key in pb.keys:
-            if key in corrections:
+            if key in held:
                 continue
             m = strays(glyph[key])
             if m:
@@ -558,7 +599,7 @@ def decompose(syllables, corrections, log=sys.stdout):
         print("cleanup round %d: %d glyphs with strays" % (round_no + 1, found), file=log)
         if not found:
             break
-        glyph = search(pb, prices, zones, corrections, [glyph, {}], forbidden,
+        glyph = search(pb, prices, zones, held, [glyph, {}], forbidden,
                        [b for b in range(256) if places >> b & 1], glyph, seed=round_no + 1)
     return glyph
 
@@ -612,38 +653,122 @@ def compose(glyph, parts):
     return g
 
 
+# ---------------------------------------------------------------------------
+# Touching strokes.  Two jamo of a syllable read as one stroke, or as another
+# jamo (ㅇ sitting on the bar of ㅝ reads as ㅁ), when their pixels meet.  In
+# Unifont's syllables the jamo mostly stand a pixel apart; where they meet
+# there, they may meet in ours.
+
+def grown(g):
+    """g with every pixel 8-adjacent to one of its pixels."""
+    left = (g << 1) & ~_COLUMN_MASK[15] & FULL  # a pixel moved one column left
+    right = (g >> 1) & ~_COLUMN_MASK[0]
+    wide = g | left | right
+    return (wide | (wide << 16) | (wide >> 16)) & FULL
+
+
+_COLUMN_MASK = [sum(pixel_bit(r, c) for r in range(16)) for c in range(16)]
+
+
+def masks(pieces):
+    out = []
+    for piece in pieces:
+        m = 0
+        for r, c in piece:
+            m |= pixel_bit(r, c)
+        out.append(m)
+    return out
+
+
+def piece_of(stroke, pieces):
+    """The pieces of a Unifont syllable that draw one stroke of ours: those that
+    share most pixels with it, or, for a stroke that shares none, the nearest."""
+    shared = [(stroke & p).bit_count() for p in pieces]
+    most = max(shared, default=0)
+    if most:
+        return {i for i, n in enumerate(shared) if n == most}
+    g = stroke
+    while g != FULL:
+        g = grown(g)
+        near = {i for i, p in enumerate(pieces) if g & p}
+        if near:
+            return near
+    return set()
+
+
+def touching(glyph, target, parts):
+    """The pairs of jamo that meet in our composed syllable where Unifont's keeps
+    them apart, as [(part, part)]: a stroke (8-connected piece) of one jamo glyph
+    is 8-adjacent to, or overlaps, a stroke of another, and the two are drawn by
+    different pieces of Unifont's syllable.  A syllable equal to Unifont's has none."""
+    pieces = masks(components(target))
+    strokes = [masks(components(glyph.get(k, 0))) for k in parts]
+    found = []
+    for a in range(len(parts)):
+        for b in range(a + 1, len(parts)):
+            if any(grown(sa) & sb and not piece_of(sa, pieces) & piece_of(sb, pieces)
+                   for sa in strokes[a] for sb in strokes[b]):
+                found.append((parts[a], parts[b]))
+    return found
+
+
+def ks_x_1001():
+    """The code points of the 2,350 syllables of KS X 1001 (EUC-KR 0xB0A1..0xC8FE)."""
+    return {ord(bytes([hi, lo]).decode("euc_kr")) for hi in range(0xB0, 0xC9) for lo in range(0xA1, 0xFF)}
+
+
 def report(glyph, syllables, out=sys.stdout):
+    """Prints how far the composed syllables are from Unifont's, over all of them
+    and over the 2,350 of KS X 1001; returns the differing pixels and the
+    touching pairs of each syllable."""
     diffs = [(compose(glyph, parts) ^ target).bit_count() for _, target, parts in syllables]
-    exact = sum(1 for d in diffs if d == 0)
-    worst = max(diffs)
-    worst_cp = [syllables[i][0] for i, d in enumerate(diffs) if d == worst]
-    print("syllables: %d" % len(diffs), file=out)
-    print("exact:     %d (%.1f %%)" % (exact, 100.0 * exact / len(diffs)), file=out)
-    print("mean:      %.3f differing pixels" % (sum(diffs) / len(diffs)), file=out)
-    print("worst:     %d (%s)" % (worst, " ".join(chr(c) for c in worst_cp[:10])), file=out)
+    touches = [touching(glyph, target, parts) for _, target, parts in syllables]
+    # Strokes that meet inside one jamo glyph, or several at once, show as a
+    # syllable of fewer pieces than Unifont's.
+    merged = [len(components(compose(glyph, parts))) < len(components(target)) for _, target, parts in syllables]
+    common = ks_x_1001()
+    for name, chosen in (("all", range(len(syllables))),
+                         ("KS X 1001", [i for i, (cp, _, _) in enumerate(syllables) if cp in common])):
+        ds = [diffs[i] for i in chosen]
+        worst = max(ds)
+        worst_cp = [syllables[i][0] for i in chosen if diffs[i] == worst]
+        touched = [syllables[i][0] for i in chosen if touches[i]]
+        print("%s, %d syllables: exact %d (%.1f %%), mean %.3f differing pixels, worst %d (%s)" % (
+            name, len(ds), ds.count(0), 100.0 * ds.count(0) / len(ds), sum(ds) / len(ds), worst,
+            " ".join(chr(c) for c in worst_cp[:10])), file=out)
+        print("  strokes that touch where Unifont's stand apart: %d syllables (%s%s)" % (
+            len(touched), " ".join(chr(c) for c in touched[:30]), " ..." if len(touched) > 30 else ""),
+            file=out)
+        fewer = [syllables[i][0] for i in chosen if merged[i]]
+        print("  fewer separate pieces than Unifont's: %d syllables (%s%s)" % (
+            len(fewer), " ".join(chr(c) for c in fewer[:30]), " ..." if len(fewer) > 30 else ""), file=out)
     hist = {}
     for d in diffs:
         hist[min(d, 10)] = hist.get(min(d, 10), 0) + 1
     print("histogram: " + " ".join("%s%s:%d" % (k, "+" if k == 10 else "", hist[k]) for k in sorted(hist)),
           file=out)
     groups = {}
-    for (cp, _, _), d in zip(syllables, diffs):
+    for (cp, _, _), d, t in zip(syllables, diffs, touches):
         n = cp - 0xAC00
         V, T = (n % 588) // 28, n % 28
-        g = groups.setdefault(MEDIALS[V] + ("+final" if T else ""), [0, 0, 0])
+        g = groups.setdefault(MEDIALS[V] + ("+final" if T else ""), [0, 0, 0, 0])
         g[0] += 1
         g[1] += d == 0
         g[2] += d
-    print("by vowel (exact/all, mean): " + ", ".join(
-        "%s %d/%d %.1f" % (k, v[1], v[0], v[2] / v[0]) for k, v in sorted(groups.items()) if v[1] < v[0]),
-        file=out)
-    rest = [d for (cp, _, _), d in zip(syllables, diffs) if syllable_weight(cp) == 1.0]
-    print("all but ㅝ ㅞ ㅟ with a final: %d syllables, exact %.1f %%, mean %.3f, worst %d" % (
-        len(rest), 100.0 * sum(1 for d in rest if d == 0) / len(rest), sum(rest) / len(rest), max(rest)),
-        file=out)
+        g[3] += bool(t)
+    print("by vowel (exact/all, mean, touching): " + ", ".join(
+        "%s %d/%d %.1f %d" % (k, v[1], v[0], v[2] / v[0], v[3]) for k, v in sorted(groups.items())
+        if v[1] < v[0] or v[3]), file=out)
+    pairs = {}
+    for t in touches:
+        for a, b in t:
+            pair = "%s %d %s + %s %d %s" % (a[0], a[1], jamo_name(a[0], a[2]), b[0], b[1], jamo_name(b[0], b[2]))
+            pairs[pair] = pairs.get(pair, 0) + 1
+    print("touching glyph pairs (syllables): " + ", ".join(
+        "%s (%d)" % kv for kv in sorted(pairs.items(), key=lambda kv: -kv[1])[:40]), file=out)
     left = sum(strays(g) != 0 for g in glyph.values())
     print("glyphs with a stray piece (<= %d pixels): %d" % (STRAY_SIZE, left), file=out)
-    return diffs
+    return diffs, touches
 
 
 # ---------------------------------------------------------------------------
@@ -883,6 +1008,39 @@ def read_corrections(path):
     return glyphs
 
 
+def read_jamo_fonts(folder):
+    """{key: glyph} from initial.hex, medial.hex and final.hex in folder, as
+    write_jamo_font writes them."""
+    glyph = {}
+    for kind, _, _, _ in FONTS:
+        with open(os.path.join(folder, kind + ".hex"), encoding="utf-8") as f:
+            for line in f:
+                if line.startswith("#") or not line.strip():
+                    continue
+                place, rest = line.split(":", 1)
+                s, g = place.split("/")
+                glyph[(kind, int(s), int(g))] = int(rest.split()[0], 16)
+    return glyph
+
+
+def before_after_sheet(path, before, after, syllables, picks):
+    """Per pick: ours before, ours after and Unifont's, side by side."""
+    scale = 3
+    cell = 16 * scale + 3
+    per_row = 8
+    n_rows = (len(picks) + per_row - 1) // per_row
+    canvas = Canvas(per_row * (3 * cell + 12) + 6, n_rows * (cell + 6) + 6, (170, 170, 170))
+    for i, idx in enumerate(picks):
+        _, target, parts = syllables[idx]
+        x = 6 + (i % per_row) * (3 * cell + 12)
+        y = 6 + (i // per_row) * (cell + 6)
+        for j, g in enumerate((compose(before, parts), compose(after, parts), target)):
+            ink = ((120, 0, 0), (0, 0, 0), (0, 0, 120))[j]
+            draw16(canvas, x + j * cell, y, scale,
+                   lambda r, c, g=g, ink=ink: ink if bit(g, r, c) else (255, 255, 255))
+    canvas.save(path)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--unifont", default="/usr/share/unifont/unifont.hex")
@@ -891,29 +1049,38 @@ def main():
     ap.add_argument("--sheets", default=None, help="folder for PNG sheets to look at")
     ap.add_argument("--bound", action="store_true",
                     help="also print a floor under the mean that no font in these tables can beat (minutes)")
+    ap.add_argument("--measure", metavar="DIR", default=None,
+                    help="measure the jamo fonts in DIR (initial.hex, ...) instead of making fonts")
+    ap.add_argument("--before", metavar="DIR", default=None,
+                    help="with --sheets: also draw the syllables that change, from the fonts in DIR to the new")
+    ap.add_argument("--pick", default="",
+                    help="with --before: syllables to draw first on the before/after sheets")
     args = ap.parse_args()
 
     unifont = read_unifont(args.unifont)
     syllables = all_syllables(unifont)
-    corrections = read_corrections(args.corrections)
-    glyph = decompose(syllables, corrections)
+    if args.measure:
+        glyph = read_jamo_fonts(args.measure)
+    else:
+        glyph = decompose(syllables, read_corrections(args.corrections))
     for kind, sets, per_set, _ in FONTS:
         for s in range(sets):
             glyph[(kind, s, 0)] = 0
-    diffs = report(glyph, syllables)
+    diffs, touches = report(glyph, syllables)
     if args.bound:
         floor = lower_bound(syllables)
         print("floor:     %.3f differing pixels (%d) for any font in these tables" % (
             floor / len(syllables), floor))
 
-    write_jamo_font(os.path.join(args.out, "initial.hex"), "initial", 8, 20, glyph,
-                    "Initial consonants: 8 sets x 20 glyphs, glyph 0 blank, the jamo in Johab order.")
-    write_jamo_font(os.path.join(args.out, "medial.hex"), "medial", 4, 22, glyph,
-                    "Medial vowels: 4 sets x 22 glyphs, glyph 0 blank, the jamo in Johab order.")
-    write_jamo_font(os.path.join(args.out, "final.hex"), "final", 4, 28, glyph,
-                    "Final consonants: 4 sets x 28 glyphs, glyph 0 blank, the jamo in Johab order.")
     latin = latin_glyphs(unifont)
-    write_latin_font(os.path.join(args.out, "latin.hex"), latin)
+    if not args.measure:
+        write_jamo_font(os.path.join(args.out, "initial.hex"), "initial", 8, 20, glyph,
+                        "Initial consonants: 8 sets x 20 glyphs, glyph 0 blank, the jamo in Johab order.")
+        write_jamo_font(os.path.join(args.out, "medial.hex"), "medial", 4, 22, glyph,
+                        "Medial vowels: 4 sets x 22 glyphs, glyph 0 blank, the jamo in Johab order.")
+        write_jamo_font(os.path.join(args.out, "final.hex"), "final", 4, 28, glyph,
+                        "Final consonants: 4 sets x 28 glyphs, glyph 0 blank, the jamo in Johab order.")
+        write_latin_font(os.path.join(args.out, "latin.hex"), latin)
 
     if args.sheets:
         os.makedirs(args.sheets, exist_ok=True)
@@ -925,6 +1092,20 @@ def main():
         rng = random.Random(1)
         compare_sheet(os.path.join(args.sheets, "sample.png"), glyph, syllables,
                       sorted(rng.sample(range(len(syllables)), 64)))
+        touched = [i for i, t in enumerate(touches) if t]
+        compare_sheet(os.path.join(args.sheets, "touching.png"), glyph, syllables, touched[:160])
+        if args.before:
+            before = read_jamo_fonts(args.before)
+            first = [ord(ch) - 0xAC00 for ch in args.pick if 0xAC00 <= ord(ch) <= 0xD7A3]
+            changed = [i for i, (_, _, parts) in enumerate(syllables)
+                       if compose(before, parts) != compose(glyph, parts) and i not in first]
+            common = ks_x_1001()
+            changed.sort(key=lambda i: syllables[i][0] not in common)
+            for n in range(0, 4):
+                chunk = (first + changed)[n * 160:(n + 1) * 160]
+                if chunk:
+                    before_after_sheet(os.path.join(args.sheets, "before_after_%d.png" % (n + 1)),
+                                       before, glyph, syllables, chunk)
 
 
 if __name__ == "__main__":

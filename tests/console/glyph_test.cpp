@@ -121,6 +121,32 @@ TEST(SyllableParts, SetsFollowTheShapeRulesForEveryModernSyllable)
     }
 }
 
+// Where the jamo of a syllable stand over each other, a free row keeps them apart: over
+// a vowel with its bar on row 7 and a final (ㅜ ㅠ ㅝ ㅞ ㅟ) the consonant ends on row 5,
+// else 원 reads as 뭔 and 튄 shows a double bar; under ㅝ ㅞ ㅟ row 9 stays free between
+// the stem and the final (뛸, 쉽).
+TEST(Fonts, StackedJamoKeepAFreeRowBetweenThem)
+{
+    for (int s = 0; s < 11172; ++s) {
+        if (s % 28 == 0) continue; // no final
+        const int medial = s / 28 % 21 + 1;
+        const bool bar_on_row_7 = medial >= 14 && medial <= 18;
+        const bool compound = medial >= 15 && medial <= 17;
+        if (!bar_on_row_7) continue;
+        const uint16_t code = make_johab_code(johab::initial_codes[s / 588], johab::medial_codes[s / 28 % 21],
+                                              johab::final_codes[s % 28]);
+        const SyllableParts p = syllable_parts(code);
+        const uint8_t* initial = &initial_glyphs[(p.initial_set * 20 + p.initial) * 32];
+        for (int row = 6; row < 16; ++row) {
+            ASSERT_EQ(initial[row * 2] | initial[row * 2 + 1], 0)
+                << "syllable " << s << ": the consonant reaches row " << row;
+        }
+        if (!compound) continue;
+        compose_syllable(code);
+        ASSERT_EQ(syllable_glyph[9 * 2] | syllable_glyph[9 * 2 + 1], 0) << "syllable " << s << ": row 9";
+    }
+}
+
 // The cell at zero-based (cell_x, cell_y) against 8 columns of a bitmap, one byte a row.
 std::string cell_against_bits(int cell_x, int cell_y, const uint8_t* bits, int stride, int foreground,
                               int background)
