@@ -261,6 +261,35 @@ double best_us(void (*work)(), int per_round)
     return best;
 }
 
+// The best times of several works measured round by round in turns, so that a slow spell
+// of the machine falls on all of them alike: one screen each, in microseconds.
+struct Contender {
+    void (*work)();
+    double best_us = 1e300;
+};
+
+void measure_in_turns(std::vector<Contender*> contenders, int per_round)
+{
+    using clock = std::chrono::steady_clock;
+    for (int round = 0; round < 30; ++round) {
+        for (Contender* contender : contenders) {
+            const auto start = clock::now();
+            for (int i = 0; i < per_round; ++i) {
+                contender->work();
+                benchmark::ClobberMemory();
+            }
+            const std::chrono::duration<double, std::micro> spent = clock::now() - start;
+            contender->best_us = std::min(contender->best_us, spent.count() / per_round);
+        }
+    }
+}
+
+template <PaintPath path> void compose_on()
+{
+    raster_paint_path = path;
+    compose_screen();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -286,20 +315,25 @@ int main(int argc, char** argv)
     struct Path {
         PaintPath path;
         const char* name;
+        Contender compose;
     };
-    const Path paths[] = {{PaintPath::avx2, "AVX2 (aim: 1.5x)"},
-                          {PaintPath::sse2, "SSE2 alone (aim: 2.5x)"},
-                          {PaintPath::portable, "the portable paint"}};
+    Path paths[] = {{PaintPath::avx2, "AVX2 (aim: 1.5x)", {compose_on<PaintPath::avx2>}},
+                    {PaintPath::sse2, "SSE2 alone (aim: 2.5x)", {compose_on<PaintPath::sse2>}},
+                    {PaintPath::portable, "the portable paint", {compose_on<PaintPath::portable>}}};
     const PaintPath fastest = raster_paint_path;
-    const double warm = best_us(cached_screen, 200);
+    Contender warm{cached_screen};
+    Contender copy{copy_screen};
+    std::vector<Contender*> contenders = {&warm, &copy};
+    for (Path& path : paths)
+        if (paint_path_runs(path.path)) contenders.push_back(&path.compose);
+    measure_in_turns(contenders, 50);
     const long misses_before = glyph_cache.misses;
     const double cold = best_us(cold_cached_screen, 20);
     const double cold_misses = static_cast<double>(glyph_cache.misses - misses_before) / (15 * 20);
-    const double copy = best_us(copy_screen, 200);
     std::printf("figure: a screen of 1200 syllables through a glyph cache keyed by (code, colours): warm %.1f us "
                 "(every lookup a hit), cold %.1f us (%.0f misses a screen); the copy alone %.1f us (%.2fx the warm "
                 "cache)\n",
-                warm, cold, cold_misses, copy, copy / warm);
+                warm.best_us, cold, cold_misses, copy.best_us, copy.best_us / warm.best_us);
     double compose = 0;
     for (const Path& path : paths) {
         if (!paint_path_runs(path.path)) {
@@ -307,18 +341,17 @@ int main(int argc, char** argv)
                         path.name);
             continue;
         }
-        raster_paint_path = path.path;
-        const double us = best_us(compose_screen, 50);
+        const double us = path.compose.best_us;
         if (path.path == fastest) compose = us;
         std::printf("figure: composed by draw_text_run, %s: %.1f us: %.2fx the warm glyph cache, %.2fx the copy "
                     "alone\n",
-                    path.name, us, us / warm, us / copy);
+                    path.name, us, us / warm.best_us, us / copy.best_us);
     }
     raster_paint_path = fastest;
     const double loop = best_us(straightforward_loop, 50);
     std::printf("figure: straightforward loop, one bit tested per pixel %.1f us: %.1fx the warm glyph cache; "
                 "draw_text_run takes %.2fx its time\n",
-                loop, loop / warm, compose / loop);
+                loop, loop / warm.best_us, compose / loop);
 #ifdef QUADH_WITH_FREETYPE
     if (have_font) {
         const double light = best_us(freetype_screen, 3);

@@ -47,7 +47,7 @@ void raster_fill(int x0, int y0, int x1, int y1, int colour)
     } else if (width >= 8) {
         // Part rows, such as a border's side bars: eight pixels a store, the last store of
         // a row overlapping the one before it. (A memset a row starts up anew every row.)
-        const uint64_t value8 = value * 0x0101010101010101ull;
+        const uint64_t value8 = value * paint_detail::every_byte;
         for (int y = y0; y <= y1; ++y) {
             uint8_t* row = &raster.pixels[y][x0];
             for (size_t done = 0; done + 8 < width; done += 8) std::memcpy(row + done, &value8, 8);
