@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The whole game's cost: a year of play from a key script in the headless run, timed as
 whole runs (each from fresh data files), with the trace off and on, beside the floor of
-any scripted run: the same program with a script of no keys (start, first screen, exit).
+any scripted run: the same program with a script of no keys (start, first screen, exit),
+the three taken in turns; a key's cost is the best year's time beyond the best floor.
 Where the time goes comes from perf's CPU-clock samples of the program (not of the shell
 that starts it) over as many runs, gathered into the program's parts by function; without
 perf, that figure says so.
@@ -65,12 +66,21 @@ def timed_run(quadh, fixtures, keys, trace):
         shutil.rmtree(folder)
 
 
-def timings(quadh, fixtures, keys, trace, runs):
-    results = [timed_run(quadh, fixtures, keys, trace) for _ in range(runs)]
-    walls = [r[0] for r in results]
-    user = sum(r[1] for r in results)
-    system = sum(r[2] for r in results)
-    return statistics.median(walls), min(walls), user / max(user + system, 1e-9)
+def timings(quadh, fixtures, kinds, runs):
+    """For each kind (keys, trace), taken in turns run by run so that a slow spell of the
+    machine falls on all alike: the median and best wall seconds and the program's share of
+    the CPU time (the rest is the kernel's)."""
+    results = {kind: [] for kind in kinds}
+    for _ in range(runs):
+        for kind in kinds:
+            results[kind].append(timed_run(quadh, fixtures, *kind))
+    figures = {}
+    for kind, found in results.items():
+        walls = [r[0] for r in found]
+        user = sum(r[1] for r in found)
+        system = sum(r[2] for r in found)
+        figures[kind] = (statistics.median(walls), min(walls), user / max(user + system, 1e-9))
+    return figures
 
 
 # The parts of the program, by the functions perf finds the samples in (first match wins).
@@ -134,14 +144,16 @@ def main():
     with open(empty, "w") as f:
         f.write("# no keys\n")
 
-    floor, floor_best, _ = timings(quadh, fixtures, empty, False, runs)
+    kinds = [(empty, False), (keys, False), (keys, True)]
+    figures = timings(quadh, fixtures, kinds, runs)
+    floor, floor_best, _ = figures[kinds[0]]
     print(f"figure: a scripted run with no keys (start, first screen, exit; the floor of any run): "
           f"{floor * 1000:.1f} ms median, {floor_best * 1000:.1f} ms best of {runs}")
-    for trace in (False, True):
-        median, best, user_share = timings(quadh, fixtures, keys, trace, runs)
-        per_key = (median - floor) / key_count * 1e6
-        print(f"figure: a year of play, {key_count} keys, trace {'on' if trace else 'off'}: {median * 1000:.1f} ms "
-              f"median ({best * 1000:.1f} ms best; {median / floor:.1f}x the run with no keys), "
+    for kind in kinds[1:]:
+        median, best, user_share = figures[kind]
+        per_key = (best - floor_best) / key_count * 1e6
+        print(f"figure: a year of play, {key_count} keys, trace {'on' if kind[1] else 'off'}: {median * 1000:.1f} ms "
+              f"median, {best * 1000:.1f} ms best ({best / floor_best:.2f}x the best run with no keys): "
               f"{per_key:.0f} us a key beyond that floor; {user_share * 100:.0f} % of the CPU time in the program, "
               f"{(1 - user_share) * 100:.0f} % in the kernel")
     for trace in (False, True):
