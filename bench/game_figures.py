@@ -13,6 +13,7 @@ QUADH the program, FIXTURES a folder with pl.dat and game.dat, KEYS the key scri
 RUNS the runs of each kind (default 30). Prints "figure:" lines."""
 import os
 import re
+import shlex
 import shutil
 import statistics
 import subprocess
@@ -86,8 +87,8 @@ def timings(quadh, fixtures, kinds, runs):
 # The parts of the program, by the functions perf finds the samples in (first match wins).
 PARTS = [
     ("start-up (the dynamic loader)", lambda dso, sym: dso.startswith("ld-linux")),
-    ("the kernel (exec, files, trace writes, fsync)", lambda dso, sym: dso.startswith("[kernel") or sym.startswith("[k]")),
-    ("fills", lambda dso, sym: sym.startswith(("raster_fill", "__memset", "memset", "clear_screen", "draw_border"))),
+    ("the kernel (exec, files, trace writes, fsync)", lambda dso, sym: dso.startswith("[kernel")),
+    ("fills (raster_fill and memset)", lambda dso, sym: sym.startswith(("raster_fill", "__memset", "memset", "clear_screen", "draw_border"))),
     ("text (composing, painting)", lambda dso, sym: sym.startswith(
         ("draw_text_run", "compose_syllable", "syllable_parts", "raster_paint", "paint_", "draw_glyph"))),
     ("the trace", lambda dso, sym: re.match(r"(trace_|state_json|json_string|write_event|append_number|append_list)", sym)),
@@ -102,7 +103,7 @@ def where_it_goes(quadh, fixtures, keys, trace, runs):
         return None
     folder = fresh_folder(fixtures)
     try:
-        loop = " ".join(command(quadh, keys, trace, folder))
+        loop = shlex.join(command(quadh, keys, trace, folder))
         script = f"for i in $(seq {runs}); do rm -f quadh.sav; {loop} >/dev/null 2>&1; done"
         data = os.path.join(folder, "perf.data")
         for event in ("cpu-clock", "cpu-clock:u"):
@@ -121,8 +122,10 @@ def where_it_goes(quadh, fixtures, keys, trace, runs):
             if line.startswith("#") or len(fields) < 3 or not fields[0].strip().endswith("%"):
                 continue
             share = float(fields[0].strip().rstrip("%"))
-            dso = fields[1].strip()
-            sym = re.sub(r"^\[[.k]\]\s*", "", fields[2].strip()) if fields[2].strip().startswith("[.") else fields[2].strip()
+            # The symbol comes as "[.] name" (the program's) or "[k] name" (the kernel's).
+            marker, _, sym = fields[2].strip().partition(" ")
+            dso = "[kernel]" if marker == "[k]" else fields[1].strip()
+            sym = sym.strip()
             for name, belongs in PARTS:
                 if belongs(dso, sym):
                     shares[name] += share

@@ -11,8 +11,9 @@
 // - a straightforward loop: the same composition, then one bit tested per pixel;
 // - FreeType rendering each syllable from its outline at 16 pixels in its grey
 //   (anti-aliased) path, as a desktop renders text, with light hinting (the usual desktop
-//   choice) and unhinted, each coverage of half or more taken as the foreground (a Korean
-//   TrueType font, the path given as the first argument).
+//   choice), the font's own hinting and none, the fastest of them the bound; coverage of
+//   half or more is the foreground (a Korean TrueType font, the path given as the first
+//   argument).
 // Aims: composing within 1.5x of the warm cache with AVX2, 2.5x with SSE2 alone; FreeType at
 // least 10x slower.
 #include <benchmark/benchmark.h>

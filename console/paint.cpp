@@ -30,22 +30,3 @@ PaintPath fastest_paint_path()
     if (paint_path_runs(PaintPath::sse2)) return PaintPath::sse2;
     return PaintPath::portable;
 }
-
-void paint_with(PaintPath path, uint8_t* to, int width, uint8_t foreground, uint8_t background, const uint8_t* bits)
-{
-    switch (path) {
-#ifdef QUADH_PAINT_AVX2
-    case PaintPath::avx2:
-        paint_avx2(to, width, foreground, background, bits);
-        return;
-#endif
-#ifdef __SSE2__
-    case PaintPath::sse2:
-        paint_sse2(to, width, foreground, background, bits);
-        return;
-#endif
-    default:
-        paint_portable(to, width, foreground, background, bits);
-        return;
-    }
-}

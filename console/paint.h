@@ -25,9 +25,6 @@ extern PaintPath raster_paint_path;
 PaintPath fastest_paint_path();
 // Whether this build has the path and this processor runs it.
 bool paint_path_runs(PaintPath path);
-// Paints with the given path, which must run here.
-void paint_with(PaintPath path, uint8_t* to, int width, uint8_t foreground, uint8_t background,
-                const uint8_t* bits);
 
 namespace paint_detail {
 
@@ -148,3 +145,24 @@ inline void paint_sse2(uint8_t* to, int width, uint8_t foreground, uint8_t backg
 // paint_path_runs(PaintPath::avx2).
 void paint_avx2(uint8_t* to, int width, uint8_t foreground, uint8_t background, const uint8_t* bits);
 #endif
+
+// Paints with the given path, which must run here.
+inline void paint_with(PaintPath path, uint8_t* to, int width, uint8_t foreground, uint8_t background,
+                       const uint8_t* bits)
+{
+    switch (path) {
+#ifdef QUADH_PAINT_AVX2
+    case PaintPath::avx2:
+        paint_avx2(to, width, foreground, background, bits);
+        return;
+#endif
+#ifdef __SSE2__
+    case PaintPath::sse2:
+        paint_sse2(to, width, foreground, background, bits);
+        return;
+#endif
+    default:
+        paint_portable(to, width, foreground, background, bits);
+        return;
+    }
+}

@@ -67,22 +67,7 @@ void raster_paint(int x, int y, int width, int foreground, int background, const
     const auto bg = static_cast<uint8_t>(background & 15);
     const int bytes_per_row = width / 8;
     if (area_inside(x, y, width, 16)) {
-        uint8_t* to = &raster.pixels[y][x];
-        switch (raster_paint_path) {
-#ifdef QUADH_PAINT_AVX2
-        case PaintPath::avx2:
-            paint_avx2(to, width, fg, bg, bits);
-            break;
-#endif
-#ifdef __SSE2__
-        case PaintPath::sse2:
-            paint_sse2(to, width, fg, bg, bits);
-            break;
-#endif
-        default:
-            paint_portable(to, width, fg, bg, bits);
-            break;
-        }
+        paint_with(raster_paint_path, &raster.pixels[y][x], width, fg, bg, bits);
     } else {
         // Partly off the picture: pixel by pixel, only the visible ones.
         const int column_first = std::max(0, -x);
