@@ -7,10 +7,10 @@
 #include <array>
 #include <cstring>
 #include <initializer_list>
-#include <utility>
-#include <vector>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/glyph.h"
 #include "console/paint.h"
