@@ -16,7 +16,9 @@ void clear_screen(int16_t background)
     set_colors(palette::white, background);
     set_cursor(1, 1);
     set_window(1, screen_rows);
-    raster_reset();
+    // The picture is always 640 x 480 in 16 colours, so setting the display leaves nothing
+    // but its pixels to set, and the fill of the whole screen sets every one: the picture is
+    // written once, not reset first.
     raster_fill(0, 0, screen_width - 1, screen_height - 1, background);
 }
 

@@ -3,40 +3,16 @@
 // screen writes only its visible pixels, or none.
 #include "console/raster.h"
 
+#include "console/paint.h"
+
 #include <algorithm>
 #include <cstring>
 
 RasterState raster;
+// Chosen once, at start: the processor does not change while the program runs.
+PaintPath raster_paint_path = fastest_paint_path();
 
 namespace {
-
-// Eight pixels of one bitmap byte as 0xFF (bit set) or 0x00, leftmost pixel first; read as
-// one 64-bit word, the masks select foreground or background for eight pixels at once.
-struct ByteMasks {
-    uint8_t pixels[256][8];
-};
-
-constexpr ByteMasks make_byte_masks()
-{
-    ByteMasks masks{};
-    for (int byte = 0; byte < 256; ++byte) {
-        for (int bit = 0; bit < 8; ++bit) masks.pixels[byte][bit] = (byte & (0x80 >> bit)) ? 0xFF : 0x00;
-    }
-    return masks;
-}
-
-constexpr ByteMasks byte_masks = make_byte_masks();
-
-constexpr uint64_t every_byte = 0x0101010101010101ull;
-
-// Eight pixels of one bitmap byte: the background, with the set bits' pixels changed to
-// the foreground by the difference of the two colours.
-inline uint64_t byte_pixels(uint8_t byte, uint64_t background8, uint64_t difference8)
-{
-    uint64_t mask;
-    std::memcpy(&mask, byte_masks.pixels[byte], 8);
-    return background8 ^ (mask & difference8);
-}
 
 bool area_inside(int x, int y, int width, int height)
 {
@@ -64,8 +40,22 @@ void raster_fill(int x0, int y0, int x1, int y1, int colour)
     y1 = std::min(y1, screen_height - 1);
     if (x0 > x1 || y0 > y1) return;
     const auto value = static_cast<uint8_t>(colour & 15);
-    for (int y = y0; y <= y1; ++y)
-        std::memset(&raster.pixels[y][x0], value, static_cast<size_t>(x1 - x0 + 1));
+    const auto width = static_cast<size_t>(x1 - x0 + 1);
+    if (width == screen_width) {
+        // Full rows lie end to end: one fill of them all, not one a row.
+        std::memset(raster.pixels[y0], value, width * static_cast<size_t>(y1 - y0 + 1));
+    } else if (width >= 8) {
+        // Part rows, such as a border's side bars: eight pixels a store, the last store of
+        // a row overlapping the one before it. (A memset a row starts up anew every row.)
+        const uint64_t value8 = value * paint_detail::every_byte;
+        for (int y = y0; y <= y1; ++y) {
+            uint8_t* row = &raster.pixels[y][x0];
+            for (size_t done = 0; done + 8 < width; done += 8) std::memcpy(row + done, &value8, 8);
+            std::memcpy(row + width - 8, &value8, 8);
+        }
+    } else {
+        for (int y = y0; y <= y1; ++y) std::memset(&raster.pixels[y][x0], value, width);
+    }
     ++raster.generation;
 }
 
@@ -77,22 +67,7 @@ void raster_paint(int x, int y, int width, int foreground, int background, const
     const auto bg = static_cast<uint8_t>(background & 15);
     const int bytes_per_row = width / 8;
     if (area_inside(x, y, width, 16)) {
-        const uint64_t background8 = bg * every_byte;
-        const uint64_t difference8 = (fg ^ bg) * every_byte;
-        uint8_t* to = &raster.pixels[y][x];
-        if (width == 8) {
-            for (int row = 0; row < 16; ++row, to += screen_width) {
-                const uint64_t pixels = byte_pixels(bits[row], background8, difference8);
-                std::memcpy(to, &pixels, 8);
-            }
-        } else {
-            // Both halves of a row in one store: the compiler makes it a single 16-byte move.
-            for (int row = 0; row < 16; ++row, to += screen_width) {
-                const uint64_t pixels[2] = {byte_pixels(bits[2 * row], background8, difference8),
-                                            byte_pixels(bits[2 * row + 1], background8, difference8)};
-                std::memcpy(to, pixels, 16);
-            }
-        }
+        paint_with(raster_paint_path, &raster.pixels[y][x], width, fg, bg, bits);
     } else {
         // Partly off the picture: pixel by pixel, only the visible ones.
         const int column_first = std::max(0, -x);

@@ -64,6 +64,17 @@ write("text", "breaks", text_seed(1, 1, 29, 0x8F, b"A\\nB\\n" + johab("가") + b
 write("text", "offscreen", text_seed(3, -5, 31, 0x70, b"\\n" + johab("글") * 50))
 
 
+# paint: width (bit 0: 16), colours (foreground low, background high), x and y (16 bits, low
+# byte first), the bitmap.
+def paint_seed(width, colours, x, y, bits):
+    return bytes([width, colours, x & 0xFF, (x >> 8) & 0xFF, y & 0xFF, (y >> 8) & 0xFF]) + bits
+
+
+write("paint", "syllable", paint_seed(1, 0x1F, 320, 240, bytes(range(0, 256, 8))))
+write("paint", "latin", paint_seed(0, 0x70, 3, 17, bytes([0x80, 0x01, 0xC3, 0x3C, 0xFF, 0x00, 0xAA, 0x55] * 2)))
+write("paint", "clipped", paint_seed(1, 0x4E, -5 & 0xFFFF, 470, bytes([0xFF, 0x0F] * 16)))
+
+
 # read_line: per call max_length - 3, column, row, colours, an initial-text selector (0:
 # empty), then keys of three bytes each (see fuzz_host.cpp).
 def key(kind, byte=0, shift=0, caps=False, step=1):

@@ -54,6 +54,11 @@ TEST(Raster, FillCoversItsCornersAndClipsToThePicture)
         {-50, -7, 5, 2, 0, 0, 5, 2},                    // over the top-left corner
         {630, 470, 700, 900, 630, 470, 639, 479},       // over the bottom-right corner
         {INT_MIN, 100, INT_MAX, 100, 0, 100, 639, 100}, // extreme bounds
+        {-5, 30, 700, 47, 0, 30, 639, 47},              // full rows in a band
+        {8, 5, 15, 6, 8, 5, 15, 6},                     // part rows of 8, 9, 16 and 21 pixels
+        {8, 5, 16, 6, 8, 5, 16, 6},
+        {8, 5, 23, 6, 8, 5, 23, 6},
+        {0, 0, 20, 479, 0, 0, 20, 479},
         {640, 0, 700, 479, 1, 0, 0, 0},                 // right of the picture
         {0, -30, 639, -1, 1, 0, 0, 0},                  // above the picture
         {20, 10, 19, 10, 1, 0, 0, 0},                   // x1 before x0

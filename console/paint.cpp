@@ -1,0 +1,32 @@
+// Which of the paints of console/paint.h this build has and this processor runs.
+#include "console/paint.h"
+
+bool paint_path_runs(PaintPath path)
+{
+    switch (path) {
+    case PaintPath::portable:
+        return true;
+    case PaintPath::sse2:
+#ifdef __SSE2__
+        return true;
+#else
+        return false;
+#endif
+    case PaintPath::avx2:
+#ifdef QUADH_PAINT_AVX2
+        // The processor's features are read here, before any constructor that might ask.
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2");
+#else
+        return false;
+#endif
+    }
+    return false;
+}
+
+PaintPath fastest_paint_path()
+{
+    if (paint_path_runs(PaintPath::avx2)) return PaintPath::avx2;
+    if (paint_path_runs(PaintPath::sse2)) return PaintPath::sse2;
+    return PaintPath::portable;
+}
