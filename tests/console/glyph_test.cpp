@@ -127,14 +127,13 @@ TEST(SyllableParts, SetsFollowTheShapeRulesForEveryModernSyllable)
 // the stem and the final (뛸, 쉽).
 TEST(Fonts, StackedJamoKeepAFreeRowBetweenThem)
 {
-    for (int s = 0; s < 11172; ++s) {
-        if (s % 28 == 0) continue; // no final
-        const int medial = s / 28 % 21 + 1;
+    for (int s = 0; s < johab::syllable_count; ++s) {
+        if (s % johab::final_count == 0) continue; // no final
+        const int medial = s / johab::final_count % johab::medial_count + 1;
         const bool bar_on_row_7 = medial >= 14 && medial <= 18;
         const bool compound = medial >= 15 && medial <= 17;
         if (!bar_on_row_7) continue;
-        const uint16_t code = make_johab_code(johab::initial_codes[s / 588], johab::medial_codes[s / 28 % 21],
-                                              johab::final_codes[s % 28]);
+        const uint16_t code = johab::syllable_code(s);
         const SyllableParts p = syllable_parts(code);
         const uint8_t* initial = &initial_glyphs[(p.initial_set * 20 + p.initial) * 32];
         for (int row = 6; row < 16; ++row) {
@@ -142,8 +141,9 @@ TEST(Fonts, StackedJamoKeepAFreeRowBetweenThem)
                 << "syllable " << s << ": the consonant reaches row " << row;
         }
         if (!compound) continue;
-        compose_syllable(code);
-        ASSERT_EQ(syllable_glyph[9 * 2] | syllable_glyph[9 * 2 + 1], 0) << "syllable " << s << ": row 9";
+        uint8_t glyph[32];
+        compose_syllable(code, glyph);
+        ASSERT_EQ(glyph[9 * 2] | glyph[9 * 2 + 1], 0) << "syllable " << s << ": row 9";
     }
 }
 
