@@ -1,6 +1,7 @@
 // The window host: the picture scaled by a whole number with sharp pixels, the keyboard
 // read as a US PC keyboard whatever the desktop's layout, the clock, the tone, and the
-// player's own keys (full screen, picture to file, closing the window).
+// player's own keys (full screen, picture to file, closing the window). It carries out the
+// platform layer (input/platform.h) inside the window module, whose one entry is at the end.
 #define SDL_MAIN_HANDLED
 #include "host/window.h"
 
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -17,10 +19,11 @@
 #include "console/glyph.h"
 #include "console/johab.h"
 #include "console/raster.h"
-#include "host/host.h"
+#include "game/flow.h"
 #include "host/key_script.h"
 #include "host/keymap.h"
 #include "host/png.h"
+#include "input/platform.h"
 
 // The keyboard table counts keys by USB usage number, as SDL does.
 static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_1 == 30 && SDL_SCANCODE_RETURN == 40 &&
@@ -334,8 +337,6 @@ int window_scale(const CommandLine& line)
     return scale;
 }
 
-} // namespace
-
 int window_start(const CommandLine& line)
 {
     if (!line.record.empty()) {
@@ -360,6 +361,16 @@ int window_start(const CommandLine& line)
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "quadh: cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    // With no desktop at all SDL falls back on a driver that shows nothing, and the game
+    // would wait unseen for keys that cannot come.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        std::fputs("quadh: cannot open a window: there is no desktop (DISPLAY and WAYLAND_DISPLAY are unset)\n",
+                   stderr);
+        SDL_Quit();
         return 1;
     }
     const int scale = window_scale(line);
@@ -388,11 +399,20 @@ int window_start(const CommandLine& line)
     window.start_ticks = SDL_GetTicks64();
     window.must_present = true;
     present_if_changed();
-    host.kind = HostKind::window;
     return 0;
 }
 
-Key window_poll_keyboard()
+void note_key_wait()
+{
+    if (window.record == nullptr || !window.record_line_open) return;
+    record_text("\n");
+    window.record_line_open = false;
+    std::fflush(window.record);
+}
+
+} // namespace
+
+Key poll_keyboard()
 {
     pump_events();
     present_if_changed();
@@ -405,20 +425,20 @@ Key window_poll_keyboard()
     return next.key;
 }
 
-uint8_t window_shift_flags()
+uint8_t read_shift_flags()
 {
     return window.shift_flags;
 }
 
 // The time of day when the window opened, counted on by a clock that never goes back:
 // past midnight it goes on beyond 24 hours, and setting the system clock changes nothing.
-int32_t window_clock()
+int32_t clock_hundredths()
 {
     return window.start_clock + static_cast<int32_t>((SDL_GetTicks64() - window.start_ticks) / 10);
 }
 
 // A square wave; a new tone cuts off what is left of the one before, as on a PC speaker.
-void window_tone(int hz, int ms)
+void sound_tone(int hz, int ms)
 {
     if (hz <= 0 || ms <= 0) return;
     open_audio();
@@ -435,26 +455,36 @@ void window_tone(int hz, int ms)
     SDL_PauseAudioDevice(window.audio, 0);
 }
 
-void window_idle_until(int32_t hundredths)
+void idle_until(int32_t hundredths)
 {
     present_if_changed();
     close_audio_when_quiet();
     if (window.key_count > 0) return;
-    const int32_t now = window_clock();
+    const int32_t now = clock_hundredths();
     if (hundredths <= now) return;
     wait_for_events(static_cast<int>(hundredths - now) * 10);
     present_if_changed();
 }
 
-void window_note_key_wait()
+void note_read_line(int, int, int)
 {
-    if (window.record == nullptr || !window.record_line_open) return;
-    record_text("\n");
-    window.record_line_open = false;
-    std::fflush(window.record);
+    note_key_wait();
 }
 
-void window_hold_picture(int milliseconds)
+void note_line(std::string_view) {}
+
+void note_wait_key()
+{
+    note_key_wait();
+}
+
+void report_fault(std::string_view message)
+{
+    std::fprintf(stderr, "quadh: %.*s\n", static_cast<int>(message.size()), message.data());
+    std::fflush(stderr);
+}
+
+void hold_picture(int milliseconds)
 {
     present_if_changed();
     const uint64_t until = SDL_GetTicks64() + static_cast<uint64_t>(milliseconds > 0 ? milliseconds : 0);
@@ -464,7 +494,7 @@ void window_hold_picture(int milliseconds)
     }
 }
 
-void window_end()
+void end_program(int status)
 {
     if (window.record != nullptr) {
         if (window.record_line_open) record_text("\n");
@@ -473,4 +503,12 @@ void window_end()
     }
     if (window.audio != 0) SDL_CloseAudioDevice(window.audio);
     SDL_Quit();
+    std::fflush(stdout);
+    std::exit(status);
+}
+
+extern "C" __attribute__((visibility("default"))) int quadh_window_main(const CommandLine& line)
+{
+    if (const int status = window_start(line); status != 0) return status;
+    start_program();
 }
