@@ -6,6 +6,7 @@
 #include "host/window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -304,7 +305,40 @@ void close_audio_when_quiet()
 }
 
 // A GL that draws on the processor (as under a virtual X server) costs far more for each
-// picture than SDL's own software renderer does for this small one.
+// picture than SDL's own software renderer does for this small one, and creating it costs
+// more than the rest of the start together (tens of milliseconds, tens of MiB).
+bool names_software_gl(const char* name)
+{
+    return name != nullptr && (std::strstr(name, "llvmpipe") != nullptr || std::strstr(name, "softpipe") != nullptr ||
+                               std::strstr(name, "Software Rasterizer") != nullptr);
+}
+
+// Whether the desktop's GL can only draw on the processor, told before any GL is created:
+// Mesa's own switch for it, or an X server that offers no direct rendering to a GPU (no
+// DRI2, DRI3 or NVIDIA's GLX), as a virtual X server or a remote desktop offers none.
+bool desktop_gl_on_processor(SDL_Window* sdl_window)
+{
+    const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced != nullptr && *forced != '\0' && std::strcmp(forced, "0") != 0 && std::strcmp(forced, "false") != 0)
+        return true;
+    SDL_SysWMinfo wm{};
+    SDL_VERSION(&wm.version);
+    if (SDL_GetWindowWMInfo(sdl_window, &wm) == SDL_FALSE || wm.subsystem != SDL_SYSWM_X11) return false;
+    // SDL has loaded Xlib for itself; it is only looked up here, not linked.
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+    void* xlib = SDL_LoadObject("libX11.so.6");
+    const auto query = xlib != nullptr ? reinterpret_cast<QueryExtension>(SDL_LoadFunction(xlib, "XQueryExtension"))
+                                       : nullptr;
+    if (query == nullptr) return false;
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+        int opcode = 0, event = 0, error = 0;
+        if (query(wm.info.x11.display, extension, &opcode, &event, &error) != 0) return false;
+    }
+    return true;
+}
+
+// A GL renderer created where the probe above saw a GPU may still turn out to draw on the
+// processor (a GPU without a GL driver, say): it then gives way as well.
 bool renders_on_processor(SDL_Renderer* renderer)
 {
     SDL_RendererInfo info{};
@@ -312,18 +346,23 @@ bool renders_on_processor(SDL_Renderer* renderer)
     using GetString = const unsigned char* (*)(unsigned int);
     const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned int gl_renderer = 0x1F01;
-    const char* name = get_string != nullptr ? reinterpret_cast<const char*>(get_string(gl_renderer)) : nullptr;
-    return name != nullptr && (std::strstr(name, "llvmpipe") != nullptr || std::strstr(name, "softpipe") != nullptr ||
-                               std::strstr(name, "Software Rasterizer") != nullptr);
+    return get_string != nullptr && names_software_gl(reinterpret_cast<const char*>(get_string(gl_renderer)));
+}
+
+SDL_Renderer* create_software_renderer(SDL_Window* sdl_window)
+{
+    // The window's own pixels, not a GL texture standing in for them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(sdl_window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 SDL_Renderer* create_renderer(SDL_Window* sdl_window)
 {
+    if (desktop_gl_on_processor(sdl_window)) return create_software_renderer(sdl_window);
     SDL_Renderer* renderer = SDL_CreateRenderer(sdl_window, -1, 0);
     if (renderer == nullptr || !renders_on_processor(renderer)) return renderer;
     SDL_DestroyRenderer(renderer);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(sdl_window, -1, SDL_RENDERER_SOFTWARE);
+    return create_software_renderer(sdl_window);
 }
 
 // 2 by default; less where the desktop has no room for it.
@@ -359,6 +398,10 @@ int window_start(const CommandLine& line)
     // Ctrl+C in the terminal or a signal from the system ends the program at once; only
     // closing the window asks.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The game reads keys, never composed text, but SDL opens the X input method all the
+    // same, and libX11 would parse the locale's whole compose table for it (thousands of
+    // lines, a good part of the start).
+    ::setenv("XCOMPOSEFILE", "/dev/null", 1);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "quadh: cannot open a window: %s\n", SDL_GetError());
         return 1;
