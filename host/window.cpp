@@ -9,6 +9,7 @@
 #include <SDL_syswm.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,8 @@ static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_1 == 30 && SDL_SCANCODE_RETURN
 namespace {
 
 constexpr int key_queue_size = 64;
+constexpr char window_title[] = "최강 쿼드홀";
+constexpr uint64_t title_note_ms = 4000; // how long the title names a picture just taken
 constexpr int tone_amplitude = 4000;
 
 struct QueuedKey {
@@ -54,6 +57,9 @@ struct WindowState {
     bool must_present; // the window lost its picture, or shows something else
     bool keeps_picture; // the renderer keeps what it drew from one present to the next
     bool fullscreen;
+    bool managed;    // a window manager runs: full screen is its to do
+    SDL_Rect windowed; // the window before full screen, where there is no window manager
+    uint64_t title_note_until; // SDL ticks; 0: the title is the game's name alone
     QueuedKey keys[key_queue_size];
     int first_key;
     int key_count;
@@ -76,6 +82,18 @@ RasterState saved_picture;
 // costs one band of rows, not the whole picture.
 RasterState shown_picture;
 
+// Where the picture goes: the largest whole scale that fits what the window really has,
+// in its middle. Asked before every picture, so that a window that the desktop (or no
+// desktop at all) has resized is never drawn for the size it used to have.
+SDL_Rect picture_place()
+{
+    int width = screen_width, height = screen_height;
+    SDL_GetRendererOutputSize(window.renderer, &width, &height);
+    const int scale = std::max(1, std::min(width / screen_width, height / screen_height));
+    return SDL_Rect{(width - screen_width * scale) / 2, (height - screen_height * scale) / 2, screen_width * scale,
+                    screen_height * scale};
+}
+
 // Draws the picture's changed rows, or all of it. Only a renderer that keeps what it drew
 // (the software one) may be given a band alone; the others are always given it whole.
 void present(const RasterState& picture, bool whole)
@@ -93,12 +111,15 @@ void present(const RasterState& picture, bool whole)
             frame[y * screen_width + x] = 0xFF000000u | vga_palette[picture.pixels[y][x] & 15];
     const SDL_Rect band{0, first, screen_width, last - first + 1};
     SDL_UpdateTexture(window.texture, &band, &frame[first * screen_width], screen_width * 4);
+    const SDL_Rect place = picture_place();
     if (whole || !window.keeps_picture) {
         SDL_SetRenderDrawColor(window.renderer, 0, 0, 0, 255);
         SDL_RenderClear(window.renderer);
-        SDL_RenderCopy(window.renderer, window.texture, nullptr, nullptr);
+        SDL_RenderCopy(window.renderer, window.texture, nullptr, &place);
     } else {
-        SDL_RenderCopy(window.renderer, window.texture, &band, &band);
+        const int scale = place.w / screen_width;
+        const SDL_Rect to{place.x, place.y + first * scale, place.w, band.h * scale};
+        SDL_RenderCopy(window.renderer, window.texture, &band, &to);
     }
     SDL_RenderPresent(window.renderer);
     std::memcpy(shown_picture.pixels[first], picture.pixels[first],
@@ -113,14 +134,34 @@ void present_if_changed()
     window.must_present = false;
 }
 
-void toggle_fullscreen()
+// A window manager makes a window cover the desktop when asked. Where none runs, nothing
+// would (SDL would only believe it had), so the window is moved and sized to the whole
+// desktop here, and put back as it was after.
+void set_fullscreen(bool fullscreen)
 {
-    window.fullscreen = !window.fullscreen;
-    SDL_SetWindowFullscreen(window.sdl_window, window.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window.fullscreen = fullscreen;
     window.must_present = true;
+    if (window.managed) {
+        SDL_SetWindowFullscreen(window.sdl_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return;
+    }
+    if (fullscreen) {
+        SDL_GetWindowPosition(window.sdl_window, &window.windowed.x, &window.windowed.y);
+        SDL_GetWindowSize(window.sdl_window, &window.windowed.w, &window.windowed.h);
+        SDL_Rect desktop{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window.sdl_window)), &desktop) != 0) return;
+        SDL_SetWindowBordered(window.sdl_window, SDL_FALSE);
+        SDL_SetWindowPosition(window.sdl_window, desktop.x, desktop.y);
+        SDL_SetWindowSize(window.sdl_window, desktop.w, desktop.h);
+    } else {
+        SDL_SetWindowSize(window.sdl_window, window.windowed.w, window.windowed.h);
+        SDL_SetWindowPosition(window.sdl_window, window.windowed.x, window.windowed.y);
+        SDL_SetWindowBordered(window.sdl_window, SDL_TRUE);
+    }
 }
 
-// F12: the picture as a PNG in the current folder, named by the time, numbered if taken.
+// F12: the picture as a PNG in the current folder, named by the time, numbered if taken;
+// the window's title names it for a few seconds.
 void save_picture()
 {
     const std::time_t now = std::time(nullptr);
@@ -133,6 +174,18 @@ void save_picture()
         name = std::string(stamp) + "-" + std::to_string(n) + ".png";
     const std::string fault = write_png(name, raster);
     if (!fault.empty()) std::fprintf(stderr, "quadh: %s\n", fault.c_str());
+    // Plain ASCII beside the name: SDL converts the title through the C locale on X, and a
+    // character it cannot convert there (a dash of typesetting) leaves the title unchanged.
+    const std::string title = std::string(window_title) + " - " + (fault.empty() ? name : name + ": " + fault);
+    SDL_SetWindowTitle(window.sdl_window, title.c_str());
+    window.title_note_until = SDL_GetTicks64() + title_note_ms;
+}
+
+void end_title_note_when_due()
+{
+    if (window.title_note_until == 0 || SDL_GetTicks64() < window.title_note_until) return;
+    SDL_SetWindowTitle(window.sdl_window, window_title);
+    window.title_note_until = 0;
 }
 
 unsigned modifiers_of(const SDL_Keysym& keysym)
@@ -153,7 +206,7 @@ void take_key_event(const SDL_KeyboardEvent& event)
     const unsigned modifiers = modifiers_of(event.keysym);
     const bool enter = scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
     if ((enter && (modifiers & mod_alt) != 0) || scancode == SDL_SCANCODE_F11) {
-        if (event.repeat == 0) toggle_fullscreen();
+        if (event.repeat == 0) set_fullscreen(!window.fullscreen);
         return;
     }
     if (scancode == SDL_SCANCODE_F12) {
@@ -233,16 +286,15 @@ void pump_events()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle_event(event);
+    end_title_note_when_due();
 }
 
 // Waits for an event for at most `milliseconds` and takes it and any that follow.
 void wait_for_events(int milliseconds)
 {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, milliseconds) != 0) {
-        handle_event(event);
-        pump_events();
-    }
+    if (SDL_WaitEventTimeout(&event, milliseconds) != 0) handle_event(event);
+    pump_events();
 }
 
 void record_text(const char* text)
@@ -282,6 +334,20 @@ int32_t time_of_day()
 // for a while: an open device keeps a thread of its own waking all the time, even silent.
 constexpr uint64_t audio_quiet_ms = 2000;
 
+// Where there is no sound device, ALSA would tell standard error so in eight lines of its
+// own: its messages are dropped, and the player is told once, briefly.
+void ignore_alsa_message(const char*, int, const char*, int, const char*, ...) {}
+
+void quiet_alsa()
+{
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    void* alsa = SDL_LoadObject("libasound.so.2");
+    const auto set_handler = alsa != nullptr ? reinterpret_cast<SetHandler>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler"))
+                                             : nullptr;
+    if (set_handler != nullptr) set_handler(ignore_alsa_message);
+}
+
 void open_audio()
 {
     if (window.audio != 0 || window.audio_failed) return;
@@ -291,10 +357,12 @@ void open_audio()
     wanted.channels = 1;
     wanted.samples = 512;
     SDL_AudioSpec got{};
+    quiet_alsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
         window.audio = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
     window.audio_rate = got.freq;
-    window.audio_failed = window.audio == 0; // no sound device: the game plays on silently
+    window.audio_failed = window.audio == 0;
+    if (window.audio_failed) std::fputs("quadh: no sound device: the game plays on without sound\n", stderr);
 }
 
 void close_audio_when_quiet()
@@ -313,6 +381,51 @@ bool names_software_gl(const char* name)
                                std::strstr(name, "Software Rasterizer") != nullptr);
 }
 
+// Xlib, which SDL has loaded for itself on an X desktop: looked up, not linked.
+void* xlib_function(const char* name)
+{
+    static void* const xlib = SDL_LoadObject("libX11.so.6");
+    return xlib != nullptr ? SDL_LoadFunction(xlib, name) : nullptr;
+}
+
+// The X display of the window; nullptr on another kind of desktop.
+Display* x11_display(SDL_Window* sdl_window)
+{
+    SDL_SysWMinfo wm{};
+    SDL_VERSION(&wm.version);
+    if (SDL_GetWindowWMInfo(sdl_window, &wm) == SDL_FALSE || wm.subsystem != SDL_SYSWM_X11) return nullptr;
+    return wm.info.x11.display;
+}
+
+// Whether a window manager runs. On X one announces itself on the root window
+// (_NET_SUPPORTING_WM_CHECK); other desktops always have one.
+bool window_manager_runs(SDL_Window* sdl_window)
+{
+    Display* display = x11_display(sdl_window);
+    using InternAtom = Atom (*)(Display*, const char*, Bool);
+    using RootWindow = Window (*)(Display*);
+    using GetProperty = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                                unsigned long*, unsigned char**);
+    using Free = int (*)(void*);
+    const auto intern = reinterpret_cast<InternAtom>(xlib_function("XInternAtom"));
+    const auto root = reinterpret_cast<RootWindow>(xlib_function("XDefaultRootWindow"));
+    const auto get_property = reinterpret_cast<GetProperty>(xlib_function("XGetWindowProperty"));
+    const auto x_free = reinterpret_cast<Free>(xlib_function("XFree"));
+    if (display == nullptr || intern == nullptr || root == nullptr || get_property == nullptr || x_free == nullptr)
+        return true;
+    const Atom check = intern(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* value = nullptr;
+    const bool found = get_property(display, root(display), check, 0, 1, False, AnyPropertyType, &type, &format,
+                                    &count, &left, &value) == Success &&
+                       count > 0;
+    if (value != nullptr) x_free(value);
+    return found;
+}
+
 // Whether the desktop's GL can only draw on the processor, told before any GL is created:
 // Mesa's own switch for it, or an X server that offers no direct rendering to a GPU (no
 // DRI2, DRI3 or NVIDIA's GLX), as a virtual X server or a remote desktop offers none.
@@ -321,18 +434,13 @@ bool desktop_gl_on_processor(SDL_Window* sdl_window)
     const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
     if (forced != nullptr && *forced != '\0' && std::strcmp(forced, "0") != 0 && std::strcmp(forced, "false") != 0)
         return true;
-    SDL_SysWMinfo wm{};
-    SDL_VERSION(&wm.version);
-    if (SDL_GetWindowWMInfo(sdl_window, &wm) == SDL_FALSE || wm.subsystem != SDL_SYSWM_X11) return false;
-    // SDL has loaded Xlib for itself; it is only looked up here, not linked.
+    Display* display = x11_display(sdl_window);
     using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
-    void* xlib = SDL_LoadObject("libX11.so.6");
-    const auto query = xlib != nullptr ? reinterpret_cast<QueryExtension>(SDL_LoadFunction(xlib, "XQueryExtension"))
-                                       : nullptr;
-    if (query == nullptr) return false;
+    const auto query = reinterpret_cast<QueryExtension>(xlib_function("XQueryExtension"));
+    if (display == nullptr || query == nullptr) return false;
     for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
         int opcode = 0, event = 0, error = 0;
-        if (query(wm.info.x11.display, extension, &opcode, &event, &error) != 0) return false;
+        if (query(display, extension, &opcode, &event, &error) != 0) return false;
     }
     return true;
 }
@@ -365,14 +473,18 @@ SDL_Renderer* create_renderer(SDL_Window* sdl_window)
     return create_software_renderer(sdl_window);
 }
 
-// 2 by default; less where the desktop has no room for it.
+// 2 by default, or the scale asked for; less where the desktop has no room for it, with a
+// note when the scale asked for is reduced.
 int window_scale(const CommandLine& line)
 {
-    if (line.scale > 0) return line.scale;
-    int scale = 2;
+    const int wanted = line.scale > 0 ? line.scale : 2;
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        while (scale > 1 && (screen_width * scale > usable.w || screen_height * scale > usable.h)) --scale;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return wanted;
+    int scale = wanted;
+    while (scale > 1 && (screen_width * scale > usable.w || screen_height * scale > usable.h)) --scale;
+    if (scale < line.scale)
+        std::fprintf(stderr, "quadh: --scale %d does not fit the desktop (%d x %d): the window is shown at --scale %d\n",
+                     line.scale, usable.w, usable.h, scale);
     return scale;
 }
 
@@ -417,10 +529,8 @@ int window_start(const CommandLine& line)
         return 1;
     }
     const int scale = window_scale(line);
-    window.fullscreen = line.fullscreen;
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (line.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window.sdl_window = SDL_CreateWindow("최강 쿼드홀", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window.sdl_window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          screen_width * scale, screen_height * scale, flags);
     if (window.sdl_window != nullptr) window.renderer = create_renderer(window.sdl_window);
     if (window.renderer != nullptr)
@@ -434,8 +544,8 @@ int window_start(const CommandLine& line)
     SDL_RendererInfo info{};
     window.keeps_picture = SDL_GetRendererInfo(window.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetWindowMinimumSize(window.sdl_window, screen_width, screen_height);
-    SDL_RenderSetLogicalSize(window.renderer, screen_width, screen_height);
-    SDL_RenderSetIntegerScale(window.renderer, SDL_TRUE);
+    window.managed = window_manager_runs(window.sdl_window);
+    if (line.fullscreen) set_fullscreen(true);
     // Keys are read as keys: no input method of the desktop composes anything.
     SDL_StopTextInput();
     window.start_clock = time_of_day();
