@@ -78,8 +78,7 @@ uint32_t frame[screen_height * screen_width];
 // The close question is drawn over the picture, which is put back byte for byte after.
 RasterState saved_picture;
 
-// What the window shows, to find the rows that changed since: a blinking cursor then
-// costs one band of rows, not the whole picture.
+// What the window shows, to find the rows that changed since.
 RasterState shown_picture;
 
 // Where the picture goes: the largest whole scale that fits what the window really has,
@@ -98,14 +97,10 @@ SDL_Rect picture_place()
 // (the software one) may be given a band alone; the others are always given it whole.
 void present(const RasterState& picture, bool whole)
 {
-    int first = 0;
-    int last = screen_height - 1;
-    if (!whole) {
-        while (first <= last && std::memcmp(picture.pixels[first], shown_picture.pixels[first], screen_width) == 0)
-            ++first;
-        if (first > last) return;
-        while (std::memcmp(picture.pixels[last], shown_picture.pixels[last], screen_width) == 0) --last;
-    }
+    const RasterBand changed = take_changed_band(picture, shown_picture, whole);
+    if (changed.bottom < changed.top) return;
+    const int first = changed.top;
+    const int last = changed.bottom;
     for (int y = first; y <= last; ++y)
         for (int x = 0; x < screen_width; ++x)
             frame[y * screen_width + x] = 0xFF000000u | vga_palette[picture.pixels[y][x] & 15];
@@ -122,8 +117,6 @@ void present(const RasterState& picture, bool whole)
         SDL_RenderCopy(window.renderer, window.texture, &band, &to);
     }
     SDL_RenderPresent(window.renderer);
-    std::memcpy(shown_picture.pixels[first], picture.pixels[first],
-                static_cast<std::size_t>(last - first + 1) * screen_width);
 }
 
 void present_if_changed()
