@@ -52,6 +52,7 @@ struct WindowState {
     SDL_AudioDeviceID audio; // 0: closed
     int audio_rate;
     bool audio_failed;          // there is no sound device to open
+    bool alsa_quiet;            // ALSA's own messages are dropped
     uint64_t audio_used_until;  // when the last tone ends, in SDL ticks
     uint32_t shown_generation;
     bool must_present; // the window lost its picture, or shows something else
@@ -333,6 +334,8 @@ void ignore_alsa_message(const char*, int, const char*, int, const char*, ...) {
 
 void quiet_alsa()
 {
+    if (window.alsa_quiet) return;
+    window.alsa_quiet = true;
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetHandler = int (*)(Handler);
     void* alsa = SDL_LoadObject("libasound.so.2");
@@ -363,15 +366,6 @@ void close_audio_when_quiet()
     if (window.audio == 0 || SDL_GetTicks64() < window.audio_used_until + audio_quiet_ms) return;
     SDL_CloseAudioDevice(window.audio);
     window.audio = 0;
-}
-
-// A GL that draws on the processor (as under a virtual X server) costs far more for each
-// picture than SDL's own software renderer does for this small one, and creating it costs
-// more than the rest of the start together (tens of milliseconds, tens of MiB).
-bool names_software_gl(const char* name)
-{
-    return name != nullptr && (std::strstr(name, "llvmpipe") != nullptr || std::strstr(name, "softpipe") != nullptr ||
-                               std::strstr(name, "Software Rasterizer") != nullptr);
 }
 
 // Xlib, which SDL has loaded for itself on an X desktop: looked up, not linked.
@@ -419,6 +413,9 @@ bool window_manager_runs(SDL_Window* sdl_window)
     return found;
 }
 
+// A GL that draws on the processor (as under a virtual X server) costs far more for each
+// picture than SDL's own software renderer does for this small one, and creating it costs
+// more than the rest of the start together (tens of milliseconds, tens of MiB).
 // Whether the desktop's GL can only draw on the processor, told before any GL is created:
 // Mesa's own switch for it, or an X server that offers no direct rendering to a GPU (no
 // DRI2, DRI3 or NVIDIA's GLX), as a virtual X server or a remote desktop offers none.
@@ -447,7 +444,9 @@ bool renders_on_processor(SDL_Renderer* renderer)
     using GetString = const unsigned char* (*)(unsigned int);
     const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned int gl_renderer = 0x1F01;
-    return get_string != nullptr && names_software_gl(reinterpret_cast<const char*>(get_string(gl_renderer)));
+    const char* name = get_string != nullptr ? reinterpret_cast<const char*>(get_string(gl_renderer)) : nullptr;
+    return name != nullptr && (std::strstr(name, "llvmpipe") != nullptr || std::strstr(name, "softpipe") != nullptr ||
+                               std::strstr(name, "Software Rasterizer") != nullptr);
 }
 
 SDL_Renderer* create_software_renderer(SDL_Window* sdl_window)
