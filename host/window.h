@@ -10,6 +10,7 @@
 // cannot be written, 1 for a window that cannot be opened.
 extern "C" int quadh_window_main(const CommandLine& line);
 using WindowMain = int (*)(const CommandLine& line);
+inline constexpr char window_main_name[] = "quadh_window_main";
 
 // The module's file name, and where it is looked for: beside the program (the build tree),
 // then at the installed layout's place relative to the program's folder.

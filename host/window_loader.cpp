@@ -40,9 +40,9 @@ int open_window(const CommandLine& line)
             faults += std::string("\n  ") + ::dlerror();
             continue;
         }
-        const auto window_main = reinterpret_cast<WindowMain>(::dlsym(module, "quadh_window_main"));
+        const auto window_main = reinterpret_cast<WindowMain>(::dlsym(module, window_main_name));
         if (window_main != nullptr) return window_main(line);
-        faults += "\n  " + place + ": no entry quadh_window_main";
+        faults += "\n  " + place + ": no entry " + window_main_name;
     }
     if (faults.empty()) faults = "\n  not found at " + places[0] + " nor at " + places[1];
     std::fprintf(stderr, "quadh: cannot open a window: the window module %s could not be loaded:%s\n",
