@@ -35,7 +35,8 @@ extern "C" __attribute__((visibility("default"))) int SDL_WaitEventTimeout(void*
     return busy ? poll(event) : wait(event, timeout);
 }
 
-extern "C" __attribute__((visibility("default"))) int SDL_UpdateTexture(void* texture, const void* rect, const void* pixels, int pitch)
+extern "C" __attribute__((visibility("default"))) int SDL_UpdateTexture(void* texture, const void* rect,
+                                                                        const void* pixels, int pitch)
 {
     static const auto update = real<int (*)(void*, const void*, const void*, int)>("SDL_UpdateTexture");
     static const char* const file = std::getenv("QUADH_SHIM_FIRST_PICTURE");

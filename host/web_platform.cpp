@@ -89,7 +89,8 @@ void present_picture()
 {
     if (presented_once && raster.generation == presented_generation) return;
     const RasterBand band = take_changed_band(raster, on_canvas, !presented_once);
-    if (band.bottom >= band.top) web_present(&raster.pixels[0][0], band.left, band.top, band.right, band.bottom);
+    if (band.bottom >= band.top)
+        web_present(&raster.pixels[0][0], band.left, band.top, band.right, band.bottom);
     presented_generation = raster.generation;
     presented_once = true;
 }

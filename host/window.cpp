@@ -58,8 +58,8 @@ struct WindowState {
     bool must_present; // the window lost its picture, or shows something else
     bool keeps_picture; // the renderer keeps what it drew from one present to the next
     bool fullscreen;
-    bool managed;    // a window manager runs: full screen is its to do
-    SDL_Rect windowed; // the window before full screen, where there is no window manager
+    bool managed;              // a window manager runs: full screen is its to do
+    SDL_Rect windowed;         // the window before full screen, where there is no window manager
     uint64_t title_note_until; // SDL ticks; 0: the title is the game's name alone
     QueuedKey keys[key_queue_size];
     int first_key;
@@ -90,8 +90,8 @@ SDL_Rect picture_place()
     int width = screen_width, height = screen_height;
     SDL_GetRendererOutputSize(window.renderer, &width, &height);
     const int scale = std::max(1, std::min(width / screen_width, height / screen_height));
-    return SDL_Rect{(width - screen_width * scale) / 2, (height - screen_height * scale) / 2, screen_width * scale,
-                    screen_height * scale};
+    return SDL_Rect{(width - screen_width * scale) / 2, (height - screen_height * scale) / 2,
+                    screen_width * scale, screen_height * scale};
 }
 
 // Draws the picture's changed rows, or all of it. Only a renderer that keeps what it drew
@@ -143,7 +143,8 @@ void set_fullscreen(bool fullscreen)
         SDL_GetWindowPosition(window.sdl_window, &window.windowed.x, &window.windowed.y);
         SDL_GetWindowSize(window.sdl_window, &window.windowed.w, &window.windowed.h);
         SDL_Rect desktop{};
-        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window.sdl_window)), &desktop) != 0) return;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window.sdl_window)), &desktop) != 0)
+            return;
         SDL_SetWindowBordered(window.sdl_window, SDL_FALSE);
         SDL_SetWindowPosition(window.sdl_window, desktop.x, desktop.y);
         SDL_SetWindowSize(window.sdl_window, desktop.w, desktop.h);
@@ -170,7 +171,8 @@ void save_picture()
     if (!fault.empty()) std::fprintf(stderr, "quadh: %s\n", fault.c_str());
     // Plain ASCII beside the name: SDL converts the title through the C locale on X, and a
     // character it cannot convert there (a dash of typesetting) leaves the title unchanged.
-    const std::string title = std::string(window_title) + " - " + (fault.empty() ? name : name + ": " + fault);
+    const std::string title =
+        std::string(window_title) + " - " + (fault.empty() ? name : name + ": " + fault);
     SDL_SetWindowTitle(window.sdl_window, title.c_str());
     window.title_note_until = SDL_GetTicks64() + title_note_ms;
 }
@@ -339,8 +341,9 @@ void quiet_alsa()
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetHandler = int (*)(Handler);
     void* alsa = SDL_LoadObject("libasound.so.2");
-    const auto set_handler = alsa != nullptr ? reinterpret_cast<SetHandler>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler"))
-                                             : nullptr;
+    const auto set_handler =
+        alsa != nullptr ? reinterpret_cast<SetHandler>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler"))
+                        : nullptr;
     if (set_handler != nullptr) set_handler(ignore_alsa_message);
 }
 
@@ -398,7 +401,8 @@ bool window_manager_runs(SDL_Window* sdl_window)
     const auto root = reinterpret_cast<RootWindow>(xlib_function("XDefaultRootWindow"));
     const auto get_property = reinterpret_cast<GetProperty>(xlib_function("XGetWindowProperty"));
     const auto x_free = reinterpret_cast<Free>(xlib_function("XFree"));
-    if (display == nullptr || intern == nullptr || root == nullptr || get_property == nullptr || x_free == nullptr)
+    if (display == nullptr || intern == nullptr || root == nullptr || get_property == nullptr ||
+        x_free == nullptr)
         return true;
     const Atom check = intern(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == None) return false;
@@ -406,8 +410,8 @@ bool window_manager_runs(SDL_Window* sdl_window)
     int format = 0;
     unsigned long count = 0, left = 0;
     unsigned char* value = nullptr;
-    const bool found = get_property(display, root(display), check, 0, 1, False, AnyPropertyType, &type, &format,
-                                    &count, &left, &value) == Success &&
+    const bool found = get_property(display, root(display), check, 0, 1, False, AnyPropertyType, &type,
+                                    &format, &count, &left, &value) == Success &&
                        count > 0;
     if (value != nullptr) x_free(value);
     return found;
@@ -422,7 +426,8 @@ bool window_manager_runs(SDL_Window* sdl_window)
 bool desktop_gl_on_processor(SDL_Window* sdl_window)
 {
     const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
-    if (forced != nullptr && *forced != '\0' && std::strcmp(forced, "0") != 0 && std::strcmp(forced, "false") != 0)
+    if (forced != nullptr && *forced != '\0' && std::strcmp(forced, "0") != 0 &&
+        std::strcmp(forced, "false") != 0)
         return true;
     Display* display = x11_display(sdl_window);
     using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
@@ -475,8 +480,10 @@ int window_scale(const CommandLine& line)
     int scale = wanted;
     while (scale > 1 && (screen_width * scale > usable.w || screen_height * scale > usable.h)) --scale;
     if (scale < line.scale)
-        std::fprintf(stderr, "quadh: --scale %d does not fit the desktop (%d x %d): the window is shown at --scale %d\n",
-                     line.scale, usable.w, usable.h, scale);
+        std::fprintf(
+            stderr,
+            "quadh: --scale %d does not fit the desktop (%d x %d): the window is shown at --scale %d\n",
+            line.scale, usable.w, usable.h, scale);
     return scale;
 }
 
@@ -515,8 +522,7 @@ int window_start(const CommandLine& line)
     const char* driver = SDL_GetCurrentVideoDriver();
     if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-        std::fputs("quadh: cannot open a window: there is no desktop (DISPLAY and WAYLAND_DISPLAY are unset)\n",
-                   stderr);
+        std::fputs("quadh: cannot open a window: no X or Wayland desktop could be reached\n", stderr);
         SDL_Quit();
         return 1;
     }

@@ -208,7 +208,8 @@ TEST(Raster, TheChangedBandIsWhatDiffersFromWhatIsShown)
         EXPECT_EQ(got.bottom, c.want.bottom) << c.what;
         EXPECT_EQ(got.left, c.want.left) << c.what;
         EXPECT_EQ(got.right, c.want.right) << c.what;
-        EXPECT_EQ(std::memcmp(shown.pixels, raster.pixels, sizeof raster.pixels), 0) << c.what << ": shown is behind";
+        EXPECT_EQ(std::memcmp(shown.pixels, raster.pixels, sizeof raster.pixels), 0)
+            << c.what << ": shown is behind";
         const RasterBand again = take_changed_band(raster, shown, false);
         EXPECT_LT(again.bottom, again.top) << c.what << ": a second look finds nothing";
         const RasterBand whole = take_changed_band(raster, shown, true);

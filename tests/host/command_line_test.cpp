@@ -134,7 +134,8 @@ class Program : public ::testing::Test {
     Outcome run_lone(const std::string& command)
     {
         const int raw = std::system(("cd " + folder + " && " + command + " </dev/null >.out 2>.err").c_str());
-        return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(folder + "/.out"), read_file(folder + "/.err")};
+        return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(folder + "/.out"),
+                       read_file(folder + "/.err")};
     }
 
     std::string folder;
@@ -266,7 +267,8 @@ TEST_F(Program, TheScriptedRunNeedsNoWindowModule)
     write("a.keys", "Space Space Space Space \"3\" Enter Esc\n");
     const Outcome scripted = run_lone("LD_DEBUG=libs ./quadh --headless --keys a.keys");
     EXPECT_EQ(scripted.status, 0) << scripted.err;
-    EXPECT_NE(scripted.err.find("libstdc++"), std::string::npos) << "LD_DEBUG told nothing:\n" << scripted.err;
+    EXPECT_NE(scripted.err.find("libstdc++"), std::string::npos) << "LD_DEBUG told nothing:\n"
+                                                                 << scripted.err;
     EXPECT_EQ(scripted.err.find("SDL"), std::string::npos) << scripted.err;
 
     const Outcome window = run_lone("./quadh");

@@ -142,7 +142,8 @@ TEST(ReadLine, ReturnsTheTypedText)
         start(c.script);
         const std::string text = read_line(field_column, field_row, field_foreground, field_background, c.initial,
                                            c.max_length);
-        EXPECT_EQ(hex_bytes(text, " "), hex_bytes(c.expected, " ")) << c.script << "\n  got: " << johab::to_utf8(text);
+        EXPECT_EQ(hex_bytes(text, " "), hex_bytes(c.expected, " "))
+            << c.script << "\n  got: " << johab::to_utf8(text);
         EXPECT_EQ(headless_steps_left(), 0) << "Enter came too early";
         EXPECT_EQ(input.initial, 1);
         EXPECT_EQ(input.medial, 2);

@@ -28,7 +28,15 @@ uint32_t big_endian(const std::string& bytes, std::size_t at)
 }
 
 // The fields of the XWD header used here, by their index among its 32-bit fields.
-enum { header_size, pixmap_width = 4, pixmap_height, byte_order = 7, bits_per_pixel = 11, bytes_per_line, ncolors = 19 };
+enum {
+    header_size,
+    pixmap_width = 4,
+    pixmap_height,
+    byte_order = 7,
+    bits_per_pixel = 11,
+    bytes_per_line,
+    ncolors = 19
+};
 
 bool read_screen(const char* path, Screen& screen)
 {
@@ -46,13 +54,15 @@ bool read_screen(const char* path, Screen& screen)
     screen.rgb.resize(static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height));
     for (int y = 0; y < screen.height; ++y) {
         for (int x = 0; x < screen.width; ++x) {
-            const std::size_t at = start + static_cast<std::size_t>(y) * line + static_cast<std::size_t>(x) * 4;
+            const std::size_t at =
+                start + static_cast<std::size_t>(y) * line + static_cast<std::size_t>(x) * 4;
             uint32_t pixel = 0;
             for (std::size_t i = 0; i < 4; ++i) {
                 const auto byte = static_cast<unsigned char>(bytes[at + (lsb_first ? 3 - i : i)]);
                 pixel = pixel << 8 | byte;
             }
-            screen.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width) + x] = pixel & 0xFFFFFF;
+            screen.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width) + x] =
+                pixel & 0xFFFFFF;
         }
     }
     return true;
@@ -109,15 +119,15 @@ int main(int argc, char** argv)
     int differing = 0;
     for (int y = 0; inside && y < screen_height * scale; ++y)
         for (int x = 0; x < screen_width * scale; ++x)
-            if (screen.rgb[static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(screen.width) + x0 + x] !=
-                vga_palette[picture[y / scale][x / scale] & 15])
+            if (screen.rgb[static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(screen.width) + x0 +
+                           x] != vga_palette[picture[y / scale][x / scale] & 15])
                 ++differing;
     if (!inside || differing > 0) {
         std::fprintf(stderr,
                      "find_picture: the picture is not on the %dx%d screen whole: what is not black spans "
                      "(%d, %d)-(%d, %d), which would put it at (%d, %d) scaled %d; %d pixels differ there\n",
-                     screen.width, screen.height, on_screen.left, on_screen.top, on_screen.right, on_screen.bottom,
-                     x0, y0, scale, differing);
+                     screen.width, screen.height, on_screen.left, on_screen.top, on_screen.right,
+                     on_screen.bottom, x0, y0, scale, differing);
         return 1;
     }
     std::printf("%d %d %d\n", x0, y0, scale);
