@@ -419,10 +419,10 @@ bool window_manager_runs(SDL_Window* sdl_window)
 
 // A GL that draws on the processor (as under a virtual X server) costs far more for each
 // picture than SDL's own software renderer does for this small one, and creating it costs
-// more than the rest of the start together (tens of milliseconds, tens of MiB).
-// Whether the desktop's GL can only draw on the processor, told before any GL is created:
-// Mesa's own switch for it, or an X server that offers no direct rendering to a GPU (no
-// DRI2, DRI3 or NVIDIA's GLX), as a virtual X server or a remote desktop offers none.
+// more than the rest of the start together (tens of milliseconds, tens of MiB). So whether
+// the desktop's GL can only draw on the processor is told before any GL is created: Mesa's
+// own switch for it, or an X server that offers no direct rendering to a GPU (no DRI2, DRI3
+// or NVIDIA's GLX), as a virtual X server or a remote desktop offers none.
 bool desktop_gl_on_processor(SDL_Window* sdl_window)
 {
     const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
@@ -553,6 +553,7 @@ int window_start(const CommandLine& line)
     return 0;
 }
 
+// The recording has a line for each key wait and each editor call.
 void note_key_wait()
 {
     if (window.record == nullptr || !window.record_line_open) return;
@@ -562,6 +563,8 @@ void note_key_wait()
 }
 
 } // namespace
+
+// The platform layer (input/platform.h), as the window carries it out.
 
 Key poll_keyboard()
 {
