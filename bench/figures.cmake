@@ -12,3 +12,6 @@ endif()
 add_library(window_shim MODULE window_shim.cpp)
 target_link_libraries(window_shim PRIVATE ${CMAKE_DL_LIBS})
 set_target_properties(window_shim PROPERTIES PREFIX "")
+
+# Starts a program many times: its start-up time and its peak memory.
+add_executable(run_bench run_bench.cpp)

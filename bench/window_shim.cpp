@@ -14,16 +14,20 @@
 
 namespace {
 
+// SDL comes with the window module, which the program loads for itself (not into the
+// global scope that RTLD_NEXT searches): the real function is taken from SDL's library.
 template <typename Function> Function real(const char* name)
 {
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+    if (void* next = dlsym(RTLD_NEXT, name)) return reinterpret_cast<Function>(next);
+    void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    return reinterpret_cast<Function>(sdl != nullptr ? dlsym(sdl, name) : nullptr);
 }
 
 bool first_picture_noted = false;
 
 } // namespace
 
-extern "C" int SDL_WaitEventTimeout(void* event, int timeout)
+extern "C" __attribute__((visibility("default"))) int SDL_WaitEventTimeout(void* event, int timeout)
 {
     static const auto wait = real<int (*)(void*, int)>("SDL_WaitEventTimeout");
     static const auto poll = real<int (*)(void*)>("SDL_PollEvent");
@@ -31,7 +35,8 @@ extern "C" int SDL_WaitEventTimeout(void* event, int timeout)
     return busy ? poll(event) : wait(event, timeout);
 }
 
-extern "C" int SDL_UpdateTexture(void* texture, const void* rect, const void* pixels, int pitch)
+extern "C" __attribute__((visibility("default"))) int SDL_UpdateTexture(void* texture, const void* rect,
+                                                                        const void* pixels, int pitch)
 {
     static const auto update = real<int (*)(void*, const void*, const void*, int)>("SDL_UpdateTexture");
     static const char* const file = std::getenv("QUADH_SHIM_FIRST_PICTURE");

@@ -107,3 +107,25 @@ void raster_move_up(int y_first, int y_last)
                  static_cast<size_t>(y_last - y_first + 1) * screen_width);
     ++raster.generation;
 }
+
+RasterBand take_changed_band(const RasterState& picture, RasterState& shown, bool whole)
+{
+    RasterBand band{screen_height, -1, screen_width, -1};
+    for (int y = 0; y < screen_height; ++y) {
+        const uint8_t* row = picture.pixels[y];
+        uint8_t* was = shown.pixels[y];
+        if (!whole && std::memcmp(row, was, screen_width) == 0) continue;
+        int first = 0;
+        int last = screen_width - 1;
+        if (!whole) {
+            while (row[first] == was[first]) ++first;
+            while (row[last] == was[last]) --last;
+        }
+        band.top = std::min(band.top, y);
+        band.bottom = y;
+        band.left = std::min(band.left, first);
+        band.right = std::max(band.right, last);
+        std::memcpy(was, row, screen_width);
+    }
+    return band;
+}

@@ -23,3 +23,13 @@ void raster_paint(int x, int y, int width, int foreground, int background, const
 void raster_complement(int x, int y);
 // Move pixel rows y_first ... y_last (full width) up by 16 pixels.
 void raster_move_up(int y_first, int y_last);
+
+// What a host has to put on view: rows top ... bottom, and within them the columns
+// left ... right; bottom < top where nothing changed.
+struct RasterBand {
+    int top, bottom, left, right;
+};
+// The band where `picture` differs from `shown` (what the host shows), or all of it when
+// `whole`; `shown` is then brought up to date. A blinking cursor costs one cell this way,
+// not the picture.
+RasterBand take_changed_band(const RasterState& picture, RasterState& shown, bool whole);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "host/headless.h"
+#include "host/read_to_end.h"
 #include "host/trace.h"
 
 const char usage_text[] =
@@ -89,10 +90,7 @@ bool read_script(const std::string& path, std::string& text, std::string& fault)
         fault = path + ": " + std::strerror(errno);
         return false;
     }
-    char buffer[8192];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-    const bool ok = std::ferror(file) == 0;
+    const bool ok = read_to_end(file, text);
     if (!ok) fault = path + ": " + std::strerror(errno);
     if (file != stdin) std::fclose(file);
     return ok;

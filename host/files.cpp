@@ -11,16 +11,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/read_to_end.h"
+
 bool read_whole_file(const char* name, std::string& bytes)
 {
     std::FILE* file = std::fopen(name, "rb");
     if (file == nullptr) return false;
-    bytes.clear();
-    char buffer[8192];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
     // A file that cannot be read (a folder of that name, say) is as good as none.
-    const bool read_through = std::ferror(file) == 0;
+    const bool read_through = read_to_end(file, bytes);
     std::fclose(file);
     return read_through;
 }

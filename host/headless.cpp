@@ -1,14 +1,17 @@
-// The scripted run: the key script's steps handed out poll by poll on a virtual clock.
+// The scripted run: the key script's steps handed out poll by poll on a virtual clock,
+// and its side of the platform layer (input/platform.h): tones and run events go to the
+// trace, and nothing waits.
 #include "host/headless.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "console/raster.h"
-#include "host/host.h"
 #include "host/key_script.h"
 #include "host/png.h"
 #include "host/trace.h"
+#include "input/platform.h"
 
 namespace {
 
@@ -60,7 +63,6 @@ std::string headless_begin(std::string_view script, std::string_view shots_dir)
     const std::string fault = parse_key_script(script, !shots_dir.empty(), steps);
     if (!fault.empty()) return fault;
     headless = HeadlessState{std::move(steps), 0, start_clock, false, 0, std::string(shots_dir)};
-    host.kind = HostKind::headless;
     return "";
 }
 
@@ -69,7 +71,7 @@ int headless_steps_left()
     return static_cast<int>(headless.steps.size() - headless.next);
 }
 
-Key headless_poll_keyboard()
+Key poll_keyboard()
 {
     use_up_steps_without_poll();
     ++headless.clock;
@@ -88,12 +90,52 @@ Key headless_poll_keyboard()
     return pressed.key;
 }
 
-uint8_t headless_shift_flags()
+uint8_t read_shift_flags()
 {
     return headless.shift_flags;
 }
 
-int32_t headless_clock()
+int32_t clock_hundredths()
 {
     return headless.clock;
 }
+
+void sound_tone(int hz, int ms)
+{
+    trace_tone(hz, ms);
+}
+
+// The scripted clock moves only when polled: there is nothing to wait for.
+void idle_until(int32_t) {}
+
+void note_read_line(int column, int row, int max_length)
+{
+    trace_read_line(column, row, max_length);
+}
+
+void note_line(std::string_view text)
+{
+    trace_line(text);
+}
+
+void note_wait_key()
+{
+    trace_wait_key();
+}
+
+void report_fault(std::string_view message)
+{
+    std::fprintf(stderr, "quadh: %.*s\n", static_cast<int>(message.size()), message.data());
+    std::fflush(stderr);
+}
+
+void end_program(int status)
+{
+    trace_exit(status);
+    trace_stop();
+    std::fflush(stdout);
+    std::exit(status);
+}
+
+// No one watches a scripted run: every picture is there for the shots as it is drawn.
+void hold_picture(int) {}

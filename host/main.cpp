@@ -1,5 +1,6 @@
-// The program: reads its command line, sets up the window or the scripted run, and hands
-// over to the game, which ends the process through end_program.
+// The program: reads its command line and becomes either the scripted run, which it holds
+// itself, or the window, which it loads as a module (host/window.h) only now. Either way
+// the game ends the process through end_program.
 #include <cstdio>
 #include <string>
 
@@ -19,14 +20,11 @@ int main(int argc, char** argv)
         std::fputs(usage_text, stdout);
         return 0;
     }
-    if (line.headless) {
-        fault = headless_start(line);
-        if (!fault.empty()) {
-            std::fprintf(stderr, "quadh: %s\n", fault.c_str());
-            return 2;
-        }
-    } else if (const int status = window_start(line); status != 0) {
-        return status;
+    if (!line.headless) return open_window(line);
+    fault = headless_start(line);
+    if (!fault.empty()) {
+        std::fprintf(stderr, "quadh: %s\n", fault.c_str());
+        return 2;
     }
     start_program();
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/hex.h"
 #include "console/johab.h"
 #include "game/game_state.h"
 #include "host/headless.h"
@@ -88,7 +89,6 @@ void trace_stop()
 
 std::string json_string(std::string_view utf8)
 {
-    static const char hex[] = "0123456789abcdef";
     std::string out = "\"";
     for (const char c : utf8) {
         const auto b = static_cast<unsigned char>(c);
@@ -116,9 +116,7 @@ std::string json_string(std::string_view utf8)
             break;
         default:
             if (b < 0x20) {
-                out += "\\u00";
-                out += hex[b >> 4];
-                out += hex[b & 15];
+                out += "\\u00" + hex_bytes(std::string_view(&c, 1));
             } else {
                 out += c;
             }
@@ -175,14 +173,7 @@ void trace_read_line(int column, int row, int max_length)
 void trace_line(std::string_view johab_text)
 {
     if (!trace_active()) return;
-    static const char hex[] = "0123456789abcdef";
-    std::string bytes;
-    for (const char c : johab_text) {
-        const auto b = static_cast<unsigned char>(c);
-        bytes += hex[b >> 4];
-        bytes += hex[b & 15];
-    }
-    write_event("{\"ev\":\"line\",\"hex\":\"" + bytes +
+    write_event("{\"ev\":\"line\",\"hex\":\"" + hex_bytes(johab_text) +
                 "\",\"text\":" + json_string(johab::to_utf8(johab_text)) + "}");
 }
 

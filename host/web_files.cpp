@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "game/files.h"
+#include "host/read_to_end.h"
 #include "host/web_host.h"
 
 namespace {
@@ -35,12 +36,9 @@ bool read_path(const std::string& path, std::string& bytes)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return false;
-    bytes.clear();
-    char buffer[4096];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
+    const bool read_through = read_to_end(file, bytes);
     std::fclose(file);
-    return true;
+    return read_through;
 }
 
 // "" or the fault of the file system.

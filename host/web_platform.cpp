@@ -5,12 +5,11 @@
 // time it asked for has come.
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "console/hex.h"
 #include "console/johab.h"
 #include "console/raster.h"
 #include "host/keymap.h"
@@ -82,31 +81,16 @@ namespace {
 uint8_t shift_flags;               // of the key last handed over
 uint32_t presented_generation = 0; // raster.generation last put on the canvas
 bool presented_once = false;
-uint8_t on_canvas[screen_height][screen_width]; // the picture as the canvas shows it
+RasterState on_canvas; // the picture as the canvas shows it
 
-// Hands the page only the rectangle that changed: a blinking cursor is one cell, and the
-// page converts and draws that cell, not the screen.
+// Hands the page only the rectangle that changed: the page converts and draws that, not
+// the screen.
 void present_picture()
 {
     if (presented_once && raster.generation == presented_generation) return;
-    int top = screen_height, bottom = -1, left = screen_width, right = -1;
-    for (int y = 0; y < screen_height; ++y) {
-        const uint8_t* row = raster.pixels[y];
-        uint8_t* shown = on_canvas[y];
-        if (presented_once && std::memcmp(row, shown, screen_width) == 0) continue;
-        int first = 0;
-        int last = screen_width - 1;
-        if (presented_once) {
-            while (row[first] == shown[first]) ++first;
-            while (row[last] == shown[last]) --last;
-        }
-        top = std::min(top, y);
-        bottom = y;
-        left = std::min(left, first);
-        right = std::max(right, last);
-        std::memcpy(shown, row, screen_width);
-    }
-    if (bottom >= 0) web_present(&raster.pixels[0][0], left, top, right, bottom);
+    const RasterBand band = take_changed_band(raster, on_canvas, !presented_once);
+    if (band.bottom >= band.top)
+        web_present(&raster.pixels[0][0], band.left, band.top, band.right, band.bottom);
     presented_generation = raster.generation;
     presented_once = true;
 }
@@ -160,15 +144,7 @@ void note_read_line(int column, int row, int max_length)
 
 void note_line(std::string_view text)
 {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(text.size() * 2);
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        hex.push_back(digits[byte >> 4]);
-        hex.push_back(digits[byte & 15]);
-    }
-    web_note_line(hex.c_str());
+    web_note_line(hex_bytes(text).c_str());
 }
 
 void note_wait_key()

@@ -1,14 +1,18 @@
 // The window host: the picture scaled by a whole number with sharp pixels, the keyboard
 // read as a US PC keyboard whatever the desktop's layout, the clock, the tone, and the
-// player's own keys (full screen, picture to file, closing the window).
+// player's own keys (full screen, picture to file, closing the window). It carries out the
+// platform layer (input/platform.h) inside the window module, whose one entry is at the end.
 #define SDL_MAIN_HANDLED
 #include "host/window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -17,10 +21,11 @@
 #include "console/glyph.h"
 #include "console/johab.h"
 #include "console/raster.h"
-#include "host/host.h"
+#include "game/flow.h"
 #include "host/key_script.h"
 #include "host/keymap.h"
 #include "host/png.h"
+#include "input/platform.h"
 
 // The keyboard table counts keys by USB usage number, as SDL does.
 static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_1 == 30 && SDL_SCANCODE_RETURN == 40 &&
@@ -31,6 +36,8 @@ static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_1 == 30 && SDL_SCANCODE_RETURN
 namespace {
 
 constexpr int key_queue_size = 64;
+constexpr char window_title[] = "최강 쿼드홀";
+constexpr uint64_t title_note_ms = 4000; // how long the title names a picture just taken
 constexpr int tone_amplitude = 4000;
 
 struct QueuedKey {
@@ -45,11 +52,15 @@ struct WindowState {
     SDL_AudioDeviceID audio; // 0: closed
     int audio_rate;
     bool audio_failed;          // there is no sound device to open
+    bool alsa_quiet;            // ALSA's own messages are dropped
     uint64_t audio_used_until;  // when the last tone ends, in SDL ticks
     uint32_t shown_generation;
     bool must_present; // the window lost its picture, or shows something else
     bool keeps_picture; // the renderer keeps what it drew from one present to the next
     bool fullscreen;
+    bool managed;              // a window manager runs: full screen is its to do
+    SDL_Rect windowed;         // the window before full screen, where there is no window manager
+    uint64_t title_note_until; // SDL ticks; 0: the title is the game's name alone
     QueuedKey keys[key_queue_size];
     int first_key;
     int key_count;
@@ -68,37 +79,45 @@ uint32_t frame[screen_height * screen_width];
 // The close question is drawn over the picture, which is put back byte for byte after.
 RasterState saved_picture;
 
-// What the window shows, to find the rows that changed since: a blinking cursor then
-// costs one band of rows, not the whole picture.
+// What the window shows, to find the rows that changed since.
 RasterState shown_picture;
+
+// Where the picture goes: the largest whole scale that fits what the window really has,
+// in its middle. Asked before every picture, so that a window that the desktop (or no
+// desktop at all) has resized is never drawn for the size it used to have.
+SDL_Rect picture_place()
+{
+    int width = screen_width, height = screen_height;
+    SDL_GetRendererOutputSize(window.renderer, &width, &height);
+    const int scale = std::max(1, std::min(width / screen_width, height / screen_height));
+    return SDL_Rect{(width - screen_width * scale) / 2, (height - screen_height * scale) / 2,
+                    screen_width * scale, screen_height * scale};
+}
 
 // Draws the picture's changed rows, or all of it. Only a renderer that keeps what it drew
 // (the software one) may be given a band alone; the others are always given it whole.
 void present(const RasterState& picture, bool whole)
 {
-    int first = 0;
-    int last = screen_height - 1;
-    if (!whole) {
-        while (first <= last && std::memcmp(picture.pixels[first], shown_picture.pixels[first], screen_width) == 0)
-            ++first;
-        if (first > last) return;
-        while (std::memcmp(picture.pixels[last], shown_picture.pixels[last], screen_width) == 0) --last;
-    }
+    const RasterBand changed = take_changed_band(picture, shown_picture, whole);
+    if (changed.bottom < changed.top) return;
+    const int first = changed.top;
+    const int last = changed.bottom;
     for (int y = first; y <= last; ++y)
         for (int x = 0; x < screen_width; ++x)
             frame[y * screen_width + x] = 0xFF000000u | vga_palette[picture.pixels[y][x] & 15];
     const SDL_Rect band{0, first, screen_width, last - first + 1};
     SDL_UpdateTexture(window.texture, &band, &frame[first * screen_width], screen_width * 4);
+    const SDL_Rect place = picture_place();
     if (whole || !window.keeps_picture) {
         SDL_SetRenderDrawColor(window.renderer, 0, 0, 0, 255);
         SDL_RenderClear(window.renderer);
-        SDL_RenderCopy(window.renderer, window.texture, nullptr, nullptr);
+        SDL_RenderCopy(window.renderer, window.texture, nullptr, &place);
     } else {
-        SDL_RenderCopy(window.renderer, window.texture, &band, &band);
+        const int scale = place.w / screen_width;
+        const SDL_Rect to{place.x, place.y + first * scale, place.w, band.h * scale};
+        SDL_RenderCopy(window.renderer, window.texture, &band, &to);
     }
     SDL_RenderPresent(window.renderer);
-    std::memcpy(shown_picture.pixels[first], picture.pixels[first],
-                static_cast<std::size_t>(last - first + 1) * screen_width);
 }
 
 void present_if_changed()
@@ -109,14 +128,35 @@ void present_if_changed()
     window.must_present = false;
 }
 
-void toggle_fullscreen()
+// A window manager makes a window cover the desktop when asked. Where none runs, nothing
+// would (SDL would only believe it had), so the window is moved and sized to the whole
+// desktop here, and put back as it was after.
+void set_fullscreen(bool fullscreen)
 {
-    window.fullscreen = !window.fullscreen;
-    SDL_SetWindowFullscreen(window.sdl_window, window.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window.fullscreen = fullscreen;
     window.must_present = true;
+    if (window.managed) {
+        SDL_SetWindowFullscreen(window.sdl_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return;
+    }
+    if (fullscreen) {
+        SDL_GetWindowPosition(window.sdl_window, &window.windowed.x, &window.windowed.y);
+        SDL_GetWindowSize(window.sdl_window, &window.windowed.w, &window.windowed.h);
+        SDL_Rect desktop{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window.sdl_window)), &desktop) != 0)
+            return;
+        SDL_SetWindowBordered(window.sdl_window, SDL_FALSE);
+        SDL_SetWindowPosition(window.sdl_window, desktop.x, desktop.y);
+        SDL_SetWindowSize(window.sdl_window, desktop.w, desktop.h);
+    } else {
+        SDL_SetWindowSize(window.sdl_window, window.windowed.w, window.windowed.h);
+        SDL_SetWindowPosition(window.sdl_window, window.windowed.x, window.windowed.y);
+        SDL_SetWindowBordered(window.sdl_window, SDL_TRUE);
+    }
 }
 
-// F12: the picture as a PNG in the current folder, named by the time, numbered if taken.
+// F12: the picture as a PNG in the current folder, named by the time, numbered if taken;
+// the window's title names it for a few seconds.
 void save_picture()
 {
     const std::time_t now = std::time(nullptr);
@@ -129,6 +169,19 @@ void save_picture()
         name = std::string(stamp) + "-" + std::to_string(n) + ".png";
     const std::string fault = write_png(name, raster);
     if (!fault.empty()) std::fprintf(stderr, "quadh: %s\n", fault.c_str());
+    // Plain ASCII beside the name: SDL converts the title through the C locale on X, and a
+    // character it cannot convert there (a dash of typesetting) leaves the title unchanged.
+    const std::string title =
+        std::string(window_title) + " - " + (fault.empty() ? name : name + ": " + fault);
+    SDL_SetWindowTitle(window.sdl_window, title.c_str());
+    window.title_note_until = SDL_GetTicks64() + title_note_ms;
+}
+
+void end_title_note_when_due()
+{
+    if (window.title_note_until == 0 || SDL_GetTicks64() < window.title_note_until) return;
+    SDL_SetWindowTitle(window.sdl_window, window_title);
+    window.title_note_until = 0;
 }
 
 unsigned modifiers_of(const SDL_Keysym& keysym)
@@ -149,7 +202,7 @@ void take_key_event(const SDL_KeyboardEvent& event)
     const unsigned modifiers = modifiers_of(event.keysym);
     const bool enter = scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
     if ((enter && (modifiers & mod_alt) != 0) || scancode == SDL_SCANCODE_F11) {
-        if (event.repeat == 0) toggle_fullscreen();
+        if (event.repeat == 0) set_fullscreen(!window.fullscreen);
         return;
     }
     if (scancode == SDL_SCANCODE_F12) {
@@ -227,16 +280,15 @@ void pump_events()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle_event(event);
+    end_title_note_when_due();
 }
 
 // Waits for an event for at most `milliseconds` and takes it and any that follow.
 void wait_for_events(int milliseconds)
 {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, milliseconds) != 0) {
-        handle_event(event);
-        pump_events();
-    }
+    if (SDL_WaitEventTimeout(&event, milliseconds) != 0) handle_event(event);
+    pump_events();
 }
 
 void record_text(const char* text)
@@ -276,6 +328,23 @@ int32_t time_of_day()
 // for a while: an open device keeps a thread of its own waking all the time, even silent.
 constexpr uint64_t audio_quiet_ms = 2000;
 
+// Where there is no sound device, ALSA would tell standard error so in eight lines of its
+// own: its messages are dropped, and the player is told once, briefly.
+void ignore_alsa_message(const char*, int, const char*, int, const char*, ...) {}
+
+void quiet_alsa()
+{
+    if (window.alsa_quiet) return;
+    window.alsa_quiet = true;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    void* alsa = SDL_LoadObject("libasound.so.2");
+    const auto set_handler =
+        alsa != nullptr ? reinterpret_cast<SetHandler>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler"))
+                        : nullptr;
+    if (set_handler != nullptr) set_handler(ignore_alsa_message);
+}
+
 void open_audio()
 {
     if (window.audio != 0 || window.audio_failed) return;
@@ -285,10 +354,12 @@ void open_audio()
     wanted.channels = 1;
     wanted.samples = 512;
     SDL_AudioSpec got{};
+    quiet_alsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
         window.audio = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
     window.audio_rate = got.freq;
-    window.audio_failed = window.audio == 0; // no sound device: the game plays on silently
+    window.audio_failed = window.audio == 0;
+    if (window.audio_failed) std::fputs("quadh: no sound device: the game plays on without sound\n", stderr);
 }
 
 void close_audio_when_quiet()
@@ -298,8 +369,77 @@ void close_audio_when_quiet()
     window.audio = 0;
 }
 
+// Xlib, which SDL has loaded for itself on an X desktop: looked up, not linked.
+void* xlib_function(const char* name)
+{
+    static void* const xlib = SDL_LoadObject("libX11.so.6");
+    return xlib != nullptr ? SDL_LoadFunction(xlib, name) : nullptr;
+}
+
+// The X display of the window; nullptr on another kind of desktop.
+Display* x11_display(SDL_Window* sdl_window)
+{
+    SDL_SysWMinfo wm{};
+    SDL_VERSION(&wm.version);
+    if (SDL_GetWindowWMInfo(sdl_window, &wm) == SDL_FALSE || wm.subsystem != SDL_SYSWM_X11) return nullptr;
+    return wm.info.x11.display;
+}
+
+// Whether a window manager runs. On X one announces itself on the root window
+// (_NET_SUPPORTING_WM_CHECK); other desktops always have one.
+bool window_manager_runs(SDL_Window* sdl_window)
+{
+    Display* display = x11_display(sdl_window);
+    using InternAtom = Atom (*)(Display*, const char*, Bool);
+    using RootWindow = Window (*)(Display*);
+    using GetProperty = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                                unsigned long*, unsigned char**);
+    using Free = int (*)(void*);
+    const auto intern = reinterpret_cast<InternAtom>(xlib_function("XInternAtom"));
+    const auto root = reinterpret_cast<RootWindow>(xlib_function("XDefaultRootWindow"));
+    const auto get_property = reinterpret_cast<GetProperty>(xlib_function("XGetWindowProperty"));
+    const auto x_free = reinterpret_cast<Free>(xlib_function("XFree"));
+    if (display == nullptr || intern == nullptr || root == nullptr || get_property == nullptr ||
+        x_free == nullptr)
+        return true;
+    const Atom check = intern(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* value = nullptr;
+    const bool found = get_property(display, root(display), check, 0, 1, False, AnyPropertyType, &type,
+                                    &format, &count, &left, &value) == Success &&
+                       count > 0;
+    if (value != nullptr) x_free(value);
+    return found;
+}
+
 // A GL that draws on the processor (as under a virtual X server) costs far more for each
-// picture than SDL's own software renderer does for this small one.
+// picture than SDL's own software renderer does for this small one, and creating it costs
+// more than the rest of the start together (tens of milliseconds, tens of MiB). So whether
+// the desktop's GL can only draw on the processor is told before any GL is created: Mesa's
+// own switch for it, or an X server that offers no direct rendering to a GPU (no DRI2, DRI3
+// or NVIDIA's GLX), as a virtual X server or a remote desktop offers none.
+bool desktop_gl_on_processor(SDL_Window* sdl_window)
+{
+    const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced != nullptr && *forced != '\0' && std::strcmp(forced, "0") != 0 &&
+        std::strcmp(forced, "false") != 0)
+        return true;
+    Display* display = x11_display(sdl_window);
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+    const auto query = reinterpret_cast<QueryExtension>(xlib_function("XQueryExtension"));
+    if (display == nullptr || query == nullptr) return false;
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+        int opcode = 0, event = 0, error = 0;
+        if (query(display, extension, &opcode, &event, &error) != 0) return false;
+    }
+    return true;
+}
+
+// A GL renderer created where the probe above saw a GPU may still turn out to draw on the
+// processor (a GPU without a GL driver, say): it then gives way as well.
 bool renders_on_processor(SDL_Renderer* renderer)
 {
     SDL_RendererInfo info{};
@@ -312,27 +452,38 @@ bool renders_on_processor(SDL_Renderer* renderer)
                                std::strstr(name, "Software Rasterizer") != nullptr);
 }
 
-SDL_Renderer* create_renderer(SDL_Window* sdl_window)
+SDL_Renderer* create_software_renderer(SDL_Window* sdl_window)
 {
-    SDL_Renderer* renderer = SDL_CreateRenderer(sdl_window, -1, 0);
-    if (renderer == nullptr || !renders_on_processor(renderer)) return renderer;
-    SDL_DestroyRenderer(renderer);
+    // The window's own pixels, not a GL texture standing in for them.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(sdl_window, -1, SDL_RENDERER_SOFTWARE);
 }
 
-// 2 by default; less where the desktop has no room for it.
-int window_scale(const CommandLine& line)
+SDL_Renderer* create_renderer(SDL_Window* sdl_window)
 {
-    if (line.scale > 0) return line.scale;
-    int scale = 2;
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        while (scale > 1 && (screen_width * scale > usable.w || screen_height * scale > usable.h)) --scale;
-    return scale;
+    if (desktop_gl_on_processor(sdl_window)) return create_software_renderer(sdl_window);
+    SDL_Renderer* renderer = SDL_CreateRenderer(sdl_window, -1, 0);
+    if (renderer == nullptr || !renders_on_processor(renderer)) return renderer;
+    SDL_DestroyRenderer(renderer);
+    return create_software_renderer(sdl_window);
 }
 
-} // namespace
+// 2 by default, or the scale asked for; less where the desktop has no room for it, with a
+// note when the scale asked for is reduced.
+int window_scale(const CommandLine& line)
+{
+    const int wanted = line.scale > 0 ? line.scale : 2;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return wanted;
+    int scale = wanted;
+    while (scale > 1 && (screen_width * scale > usable.w || screen_height * scale > usable.h)) --scale;
+    if (scale < line.scale)
+        std::fprintf(
+            stderr,
+            "quadh: --scale %d does not fit the desktop (%d x %d): the window is shown at --scale %d\n",
+            line.scale, usable.w, usable.h, scale);
+    return scale;
+}
 
 int window_start(const CommandLine& line)
 {
@@ -356,15 +507,26 @@ int window_start(const CommandLine& line)
     // Ctrl+C in the terminal or a signal from the system ends the program at once; only
     // closing the window asks.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The game reads keys, never composed text, but SDL opens the X input method all the
+    // same, and libX11 would parse the locale's whole compose table for it (thousands of
+    // lines, a good part of the start).
+    ::setenv("XCOMPOSEFILE", "/dev/null", 1);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "quadh: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
+    // With no desktop at all SDL falls back on a driver that shows nothing, and the game
+    // would wait unseen for keys that cannot come.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        std::fputs("quadh: cannot open a window: no X or Wayland desktop could be reached\n", stderr);
+        SDL_Quit();
+        return 1;
+    }
     const int scale = window_scale(line);
-    window.fullscreen = line.fullscreen;
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (line.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window.sdl_window = SDL_CreateWindow("최강 쿼드홀", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window.sdl_window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          screen_width * scale, screen_height * scale, flags);
     if (window.sdl_window != nullptr) window.renderer = create_renderer(window.sdl_window);
     if (window.renderer != nullptr)
@@ -378,19 +540,31 @@ int window_start(const CommandLine& line)
     SDL_RendererInfo info{};
     window.keeps_picture = SDL_GetRendererInfo(window.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetWindowMinimumSize(window.sdl_window, screen_width, screen_height);
-    SDL_RenderSetLogicalSize(window.renderer, screen_width, screen_height);
-    SDL_RenderSetIntegerScale(window.renderer, SDL_TRUE);
+    window.managed = window_manager_runs(window.sdl_window);
+    if (line.fullscreen) set_fullscreen(true);
     // Keys are read as keys: no input method of the desktop composes anything.
     SDL_StopTextInput();
     window.start_clock = time_of_day();
     window.start_ticks = SDL_GetTicks64();
     window.must_present = true;
     present_if_changed();
-    host.kind = HostKind::window;
     return 0;
 }
 
-Key window_poll_keyboard()
+// The recording has a line for each key wait and each editor call.
+void note_key_wait()
+{
+    if (window.record == nullptr || !window.record_line_open) return;
+    record_text("\n");
+    window.record_line_open = false;
+    std::fflush(window.record);
+}
+
+} // namespace
+
+// The platform layer (input/platform.h), as the window carries it out.
+
+Key poll_keyboard()
 {
     pump_events();
     present_if_changed();
@@ -403,20 +577,20 @@ Key window_poll_keyboard()
     return next.key;
 }
 
-uint8_t window_shift_flags()
+uint8_t read_shift_flags()
 {
     return window.shift_flags;
 }
 
 // The time of day when the window opened, counted on by a clock that never goes back:
 // past midnight it goes on beyond 24 hours, and setting the system clock changes nothing.
-int32_t window_clock()
+int32_t clock_hundredths()
 {
     return window.start_clock + static_cast<int32_t>((SDL_GetTicks64() - window.start_ticks) / 10);
 }
 
 // A square wave; a new tone cuts off what is left of the one before, as on a PC speaker.
-void window_tone(int hz, int ms)
+void sound_tone(int hz, int ms)
 {
     if (hz <= 0 || ms <= 0) return;
     open_audio();
@@ -433,26 +607,36 @@ void window_tone(int hz, int ms)
     SDL_PauseAudioDevice(window.audio, 0);
 }
 
-void window_idle_until(int32_t hundredths)
+void idle_until(int32_t hundredths)
 {
     present_if_changed();
     close_audio_when_quiet();
     if (window.key_count > 0) return;
-    const int32_t now = window_clock();
+    const int32_t now = clock_hundredths();
     if (hundredths <= now) return;
     wait_for_events(static_cast<int>(hundredths - now) * 10);
     present_if_changed();
 }
 
-void window_note_key_wait()
+void note_read_line(int, int, int)
 {
-    if (window.record == nullptr || !window.record_line_open) return;
-    record_text("\n");
-    window.record_line_open = false;
-    std::fflush(window.record);
+    note_key_wait();
 }
 
-void window_hold_picture(int milliseconds)
+void note_line(std::string_view) {}
+
+void note_wait_key()
+{
+    note_key_wait();
+}
+
+void report_fault(std::string_view message)
+{
+    std::fprintf(stderr, "quadh: %.*s\n", static_cast<int>(message.size()), message.data());
+    std::fflush(stderr);
+}
+
+void hold_picture(int milliseconds)
 {
     present_if_changed();
     const uint64_t until = SDL_GetTicks64() + static_cast<uint64_t>(milliseconds > 0 ? milliseconds : 0);
@@ -462,7 +646,7 @@ void window_hold_picture(int milliseconds)
     }
 }
 
-void window_end()
+void end_program(int status)
 {
     if (window.record != nullptr) {
         if (window.record_line_open) record_text("\n");
@@ -471,4 +655,12 @@ void window_end()
     }
     if (window.audio != 0) SDL_CloseAudioDevice(window.audio);
     SDL_Quit();
+    std::fflush(stdout);
+    std::exit(status);
+}
+
+extern "C" __attribute__((visibility("default"))) int quadh_window_main(const CommandLine& line)
+{
+    if (const int status = window_start(line); status != 0) return status;
+    start_program();
 }

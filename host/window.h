@@ -1,8 +1,21 @@
 #pragma once
 // The window host: the picture in a window, the real keyboard, clock and sound (SDL).
+// It is a module of its own (quadh-window.so) with its own copy of the game, loaded only
+// when a window is opened, so that a scripted run never maps SDL or the libraries it brings.
 #include "host/command_line.h"
 
-// Opens the window (and the recording, if asked for) and makes it the side of the run in
-// force. Returns 0, or the exit status after telling why on standard error: 2 for a
-// recording that cannot be written, 1 for a window that cannot be opened.
-int window_start(const CommandLine& line);
+// The module's one entry: opens the window (and the recording, if asked for) and plays the
+// game in it, ending the process through end_program. Returns only if the window cannot
+// start, with the exit status after telling why on standard error: 2 for a recording that
+// cannot be written, 1 for a window that cannot be opened.
+extern "C" int quadh_window_main(const CommandLine& line);
+using WindowMain = int (*)(const CommandLine& line);
+inline constexpr char window_main_name[] = "quadh_window_main";
+
+// The module's file name, and where it is looked for: beside the program (the build tree),
+// then at the installed layout's place relative to the program's folder.
+inline constexpr char window_module_name[] = "quadh-window.so";
+
+// Loads the window module and enters it (host/window_loader.cpp). Returns what the entry
+// returns, or 1 after telling why the module could not be loaded.
+int open_window(const CommandLine& line);

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/hex.h"
 #include "console/johab.h"
 
 namespace {
@@ -22,13 +23,6 @@ struct Conversion {
     long line;
     long column; // in characters, counting from 1
 };
-
-std::string hex(unsigned value, int digits)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*X", digits, value);
-    return text;
-}
 
 // The length of the UTF-8 sequence that begins with lead byte b (1 for a stray byte, so
 // that the error names one byte at a time).
@@ -69,7 +63,7 @@ Conversion utf8_to_johab(std::string_view in)
         if (length < 0 ||
             johab::to_utf8(std::string_view(johab, static_cast<std::size_t>(length))) != character) {
             result.fault = "no Johab form for the bytes";
-            for (const char c : character) result.fault += " " + hex(static_cast<unsigned char>(c), 2);
+            result.fault += " " + hex_bytes(character, " ");
             return result;
         }
         result.out.append(johab, static_cast<std::size_t>(length));
@@ -102,7 +96,7 @@ Conversion johab_to_utf8(std::string_view in)
         }
         const std::size_t n = b < 0x80 ? 1 : 2;
         if (i + n > in.size()) {
-            result.fault = "lead byte " + hex(b, 2) + " at the end of the file";
+            result.fault = "lead byte " + hex_bytes(in.substr(i, 1)) + " at the end of the file";
             return result;
         }
         const std::string_view code = in.substr(i, n);
@@ -110,8 +104,7 @@ Conversion johab_to_utf8(std::string_view in)
         char back[4];
         const long length = johab::from_utf8(character.data(), character.size(), back);
         if (length != static_cast<long>(n) || std::string_view(back, n) != code) {
-            result.fault =
-                "no character for the Johab code " + hex(b << 8 | static_cast<unsigned char>(code[1]), 4);
+            result.fault = "no character for the Johab code " + hex_bytes(code);
             return result;
         }
         result.out += character;

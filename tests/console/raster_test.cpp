@@ -1,7 +1,10 @@
 // The raster operations: exact areas, opaque painting, and clipping at every edge.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
+#include <cstring>
+#include <vector>
 
 #include "console/raster.h"
 #include "tests/console/picture.h"
@@ -182,6 +185,44 @@ TEST(Raster, EveryChangeMovesTheGeneration)
     EXPECT_TRUE(moved()) << "complement";
     raster_move_up(16, 479);
     EXPECT_TRUE(moved()) << "move";
+}
+
+// The band a host presents: exactly the rows and columns that differ from what it shows,
+// and what it shows up to date after, so that the next band starts from there.
+TEST(Raster, TheChangedBandIsWhatDiffersFromWhatIsShown)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::array<int, 2>> changed; // pixels (x, y) that differ
+        RasterBand want;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {screen_height, -1, screen_width, -1}},
+        {"one pixel in a corner", {{639, 479}}, {479, 479, 639, 639}},
+        {"the first pixel", {{0, 0}}, {0, 0, 0, 0}},
+        {"two apart", {{10, 300}, {600, 20}}, {20, 300, 10, 600}},
+        {"a cell", {{80, 32}, {87, 47}}, {32, 47, 80, 87}},
+    };
+    for (const Case& c : cases) {
+        static RasterState shown;
+        paint_whole_picture(3);
+        shown = raster;
+        for (const auto& [x, y] : c.changed) raster.pixels[y][x] = 12;
+        const RasterBand got = take_changed_band(raster, shown, false);
+        EXPECT_EQ(got.top, c.want.top) << c.what;
+        EXPECT_EQ(got.bottom, c.want.bottom) << c.what;
+        EXPECT_EQ(got.left, c.want.left) << c.what;
+        EXPECT_EQ(got.right, c.want.right) << c.what;
+        EXPECT_EQ(std::memcmp(shown.pixels, raster.pixels, sizeof raster.pixels), 0)
+            << c.what << ": shown is behind";
+        const RasterBand again = take_changed_band(raster, shown, false);
+        EXPECT_LT(again.bottom, again.top) << c.what << ": a second look finds nothing";
+        const RasterBand whole = take_changed_band(raster, shown, true);
+        EXPECT_EQ(whole.top, 0);
+        EXPECT_EQ(whole.bottom, screen_height - 1);
+        EXPECT_EQ(whole.left, 0);
+        EXPECT_EQ(whole.right, screen_width - 1);
+    }
 }
 
 } // namespace

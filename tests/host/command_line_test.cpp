@@ -129,6 +129,14 @@ class Program : public ::testing::Test {
         return result;
     }
 
+    // A command of its own, in the folder.
+    Outcome run_lone(const std::string& command)
+    {
+        const int raw = std::system(("cd " + folder + " && " + command + " </dev/null >.out 2>.err").c_str());
+        return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(folder + "/.out"),
+                       read_file(folder + "/.err")};
+    }
+
     std::string folder;
 };
 
@@ -245,6 +253,28 @@ TEST_F(Program, ShotsGoToTheirFolder)
     EXPECT_TRUE(exists(folder + "/pictures/second.png"));
     EXPECT_NE(read_file(folder + "/pictures/first.png"), read_file(folder + "/pictures/second.png"))
         << "two title screens, two pictures";
+}
+
+// The program alone in a folder, with no window module beside it or installed: a scripted
+// run plays to the farewell as ever and never loads SDL (the loader's own account of what
+// it loads, LD_DEBUG, names no SDL); a window is refused with status 1, saying where the
+// module was looked for.
+TEST_F(Program, TheScriptedRunNeedsNoWindowModule)
+{
+    with_data();
+    ASSERT_EQ(std::system(("cp " QUADH_BINARY " " + folder + "/quadh").c_str()), 0);
+    write("a.keys", "Space Space Space Space \"3\" Enter Esc\n");
+    const Outcome scripted = run_lone("LD_DEBUG=libs ./quadh --headless --keys a.keys");
+    EXPECT_EQ(scripted.status, 0) << scripted.err;
+    EXPECT_NE(scripted.err.find("libstdc++"), std::string::npos) << "LD_DEBUG told nothing:\n"
+                                                                 << scripted.err;
+    EXPECT_EQ(scripted.err.find("SDL"), std::string::npos) << scripted.err;
+
+    const Outcome window = run_lone("./quadh");
+    EXPECT_EQ(window.status, 1);
+    EXPECT_NE(window.err.find("cannot open a window: the window module quadh-window.so"), std::string::npos)
+        << window.err;
+    EXPECT_NE(window.err.find(folder + "/quadh-window.so"), std::string::npos) << window.err;
 }
 
 } // namespace

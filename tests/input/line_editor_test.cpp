@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "console/glyph.h"
+#include "console/hex.h"
 #include "console/johab.h"
 #include "console/raster.h"
 #include "host/headless.h"
@@ -24,19 +25,6 @@ constexpr int16_t field_row = 10;
 constexpr int16_t field_foreground = 15;
 constexpr int16_t field_background = 8;
 constexpr int16_t screen_background = 1;
-
-std::string hex(std::string_view bytes)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out += digits[b >> 4];
-        out += digits[b & 15];
-        out += ' ';
-    }
-    return out;
-}
 
 // Johab of a UTF-8 text, for texts built at run time.
 std::string johab_from_utf8(std::string_view utf8)
@@ -156,7 +144,8 @@ TEST(ReadLine, ReturnsTheTypedText)
         start(c.script);
         const std::string text = read_line(field_column, field_row, field_foreground, field_background, c.initial,
                                            c.max_length);
-        EXPECT_EQ(hex(text), hex(c.expected)) << c.script << "\n  got: " << johab::to_utf8(text);
+        EXPECT_EQ(hex_bytes(text, " "), hex_bytes(c.expected, " "))
+            << c.script << "\n  got: " << johab::to_utf8(text);
         EXPECT_EQ(headless_steps_left(), 0) << "Enter came too early";
         EXPECT_EQ(input.initial, 1);
         EXPECT_EQ(input.medial, 2);

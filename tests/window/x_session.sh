@@ -37,9 +37,9 @@ fail() {
 }
 
 # start_x_server WIDTHxHEIGHT: the server picks a free display number itself and writes
-# it once it takes clients.
+# it once it takes clients. What its screen shows is kept in $work/Xvfb_screen0 (XWD).
 start_x_server() {
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "$1x24" -fbdir "$work" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     server=$!
     tries=0
     while [ ! -s "$work/display" ]; do
