@@ -8,7 +8,7 @@
 #include "host/window.h"
 
 #ifndef QUADH_MODULE_FROM_PROGRAM
-#define QUADH_MODULE_FROM_PROGRAM "../lib/quadh"
+#define QUADH_MODULE_FROM_PROGRAM "../lib/games/quadh"
 #endif
 
 namespace {
