@@ -88,12 +88,12 @@ void report_fault(std::string_view message) { fuzz_host.report.assign(message); 
 void end_program(int status) { throw ProgramEnd{status}; }
 void hold_picture(int) {}
 
-bool read_whole_file(const char* name, std::string& bytes)
+FileRead read_whole_file(const char* name, std::string& bytes)
 {
     const int i = file_index(name);
-    if (!fuzz_host.present[i]) return false;
+    if (!fuzz_host.present[i]) return {ReadFault::not_found, "No such file or directory"};
     bytes = fuzz_host.files[i];
-    return true;
+    return {ReadFault::none, {}};
 }
 
 std::string write_whole_file(const char* name, std::string_view bytes)

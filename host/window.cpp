@@ -17,6 +17,7 @@
 #include "console/glyph.h"
 #include "console/johab.h"
 #include "console/raster.h"
+#include "host/files.h"
 #include "host/host.h"
 #include "host/key_script.h"
 #include "host/keymap.h"
@@ -366,7 +367,11 @@ int window_start(const CommandLine& line)
     window.fullscreen = line.fullscreen;
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (line.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window.sdl_window = SDL_CreateWindow("최강 쿼드홀", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    // Another game in this folder plays on too; the player is told, as both save here.
+    const std::string shared = claim_current_folder();
+    if (!shared.empty()) std::fprintf(stderr, "quadh: %s\n", shared.c_str());
+    const std::string title = shared.empty() ? "최강 쿼드홀" : "최강 쿼드홀 (이 폴더에서 다른 게임도 실행 중)";
+    window.sdl_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          screen_width * scale, screen_height * scale, flags);
     if (window.sdl_window != nullptr) window.renderer = create_renderer(window.sdl_window);
     if (window.renderer != nullptr)
