@@ -97,7 +97,7 @@ bool read_script(const std::string& path, std::string& text, std::string& fault)
     const FileRead read = path == "-" ? read_stream(STDIN_FILENO, largest_key_script, text)
                                       : read_regular_file(path.c_str(), largest_key_script, text);
     if (read.fault == ReadFault::none) return true;
-    fault = shown_path(path) + ": " + read.cause;
+    fault = shown_path(path) + ": " + (read.fault == ReadFault::too_large ? "too long for a key script, " : "") + read.cause;
     return false;
 }
 
