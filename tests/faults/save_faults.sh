@@ -12,6 +12,9 @@
 #                   setpriv where the test runs as root (root ignores mode bits)
 #   write_fails     the game may write no file past 512 bytes (ulimit -f 1): the save's
 #                   writes fail part way
+#   trace_full_disk not the save but the trace meets the full tmpfs, part way through
+#                   the run: exit status 2 at once, the message naming the trace file,
+#                   no cut-off trace left, the previous save kept
 #
 # The mounts are made in a mount namespace of their own (unshare), so nothing is left
 # mounted. Where mounting or changing user is refused the test says so and is skipped
@@ -31,7 +34,7 @@ fail() { echo "FAILED ($case): $*" >&2; exit 1; }
 skip() { echo "SKIPPED ($case): $*"; exit 77; }
 
 # The mounting cases run the whole script again inside a mount namespace of its own.
-if [ "$inside" -eq 0 ] && { [ "$case" = full_disk ] || [ "$case" = read_only ]; }; then
+if [ "$inside" -eq 0 ] && { [ "$case" = full_disk ] || [ "$case" = read_only ] || [ "$case" = trace_full_disk ]; }; then
     command -v unshare >/dev/null || skip "unshare is not installed"
     refusal=$(unshare --mount --propagation private true 2>&1) || skip "no mount namespace here: $refusal"
     exec unshare --mount --propagation private sh "$0" --in-namespace "$@"
@@ -112,6 +115,26 @@ play_and_check_saved() {
 as=""
 limit=unlimited
 case $case in
+trace_full_disk)
+    refusal=$(mount -t tmpfs -o size=64k tmpfs "$work/disk" 2>&1) || skip "mounting a tmpfs is refused here: $refusal"
+    fill_folder
+    dd if=/dev/zero of="$work/disk/filler" bs=4096 2>/dev/null
+    # One page left: the trace's first lines go there, the rest does not.
+    truncate -s -4096 "$work/disk/filler"
+    # A game that saves nothing: a dozen answers at the main menu make some 9 KB of trace.
+    printf '%s\n' 'Space Space Space Space' '"1" Enter "1" Enter Space' '"9" Enter "9" Enter "9" Enter "9" Enter' \
+        '"9" Enter "9" Enter "9" Enter "9" Enter "9" Enter "9" Enter "9" Enter "9" Enter' '"8" Enter "3" Enter Space' \
+        >"$work/trace.keys"
+    (cd "$work/disk" && "$quadh" --headless --keys "$work/trace.keys" --trace "$work/disk/trace" \
+        >/dev/null 2>"$work/out/errors")
+    status=$?
+    [ "$status" -eq 2 ] || fail "exit status $status, not 2: $(cat "$work/out/errors")"
+    [ "$(cat "$work/out/errors")" = "quadh: $work/disk/trace: the trace cannot be written: No space left on device" ] ||
+        fail "not the message of a full disk: $(cat "$work/out/errors")"
+    [ -e "$work/disk/trace" ] && fail "a cut-off trace was left"
+    cmp "$work/old.sav" "$work/disk/quadh.sav" || fail "the previous quadh.sav was changed"
+    echo "ok ($case): the run stopped with status 2 and named the trace file"
+    ;;
 full_disk | read_only)
     refusal=$(mount -t tmpfs -o size=64k tmpfs "$work/disk" 2>&1) || skip "mounting a tmpfs is refused here: $refusal"
     fill_folder
