@@ -29,11 +29,9 @@ void show_report(std::string_view file_name, std::string_view fault, std::string
     std::string message;
     message.reserve(file_name.size() + 2 + fault.size());
     message.append(file_name).append(": ").append(fault);
-    if (cause.empty()) {
-        report_fault(message);
-    } else {
-        report_fault(message + " (" + std::string(cause) + ")");
-    }
+    std::string report = message;
+    if (!cause.empty()) report.append(" (").append(cause).append(")");
+    report_fault(report);
 
     clear_screen(0);
     set_colors(7, 0);

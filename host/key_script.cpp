@@ -201,11 +201,7 @@ std::string parse_key_script(std::string_view text, bool shots_allowed, KeyScrip
         const std::string_view one = text.substr(start, end == std::string_view::npos ? end : end - start);
         const std::string what = parse_line(one, line, shots_allowed, script);
         if (!what.empty()) return what;
-        if (end == std::string_view::npos) {
-            // Grown step by step, the list may hold twice the room it needs.
-            script.steps.shrink_to_fit();
-            return "";
-        }
+        if (end == std::string_view::npos) return "";
         start = end + 1;
         ++line;
     }

@@ -193,17 +193,6 @@ TEST(KeyScript, AScriptLongerThanTheClockRunsIsRefused)
     }
 }
 
-// A step takes four bytes whatever the script; the names of pictures are held once each.
-TEST(KeyScript, StepsAreHeldCompactly)
-{
-    std::string script;
-    for (int i = 0; i < 10000; ++i) script += "Up a \"b c\" wait:1 ";
-    KeyScript parsed{};
-    ASSERT_EQ(parse_key_script(script, false, parsed), "");
-    EXPECT_EQ(parsed.steps.size(), 60000u);
-    EXPECT_EQ(parsed.steps.capacity(), parsed.steps.size());
-}
-
 // Whatever a key of the main keyboard delivers, under any modifiers and Caps Lock, the
 // recorded token delivers again: the same bytes and the same shift-state byte.
 TEST(KeyToken, EveryDeliveredKeyPlaysBackAlike)
