@@ -135,7 +135,10 @@ std::string fault(int line, std::string_view what, std::string_view token)
     return "line " + std::to_string(line) + ": " + std::string(what) + ": " + shown_bytes(token);
 }
 
-constexpr std::string_view too_long = "the script's keys and waits would pass the longest run (2000000000 polls)";
+std::string too_long()
+{
+    return "the script's keys and waits would pass the longest run (" + std::to_string(most_script_polls) + " polls)";
+}
 
 // The steps of one line; "" or the fault.
 std::string parse_line(std::string_view text, int line, bool shots_allowed, KeyScript& script)
@@ -168,7 +171,7 @@ std::string parse_line(std::string_view text, int line, bool shots_allowed, KeyS
                     return fault(line, "a quoted text holds printable ASCII only", text.substr(i, after - i));
                 add_press(script, row, needs_shift ? mod_right_shift : 0);
             }
-            if (script.polls > most_script_polls) return fault(line, too_long, text.substr(i, after - i));
+            if (script.polls > most_script_polls) return fault(line, too_long(), text.substr(i, after - i));
             i = after;
             continue;
         }
@@ -176,7 +179,7 @@ std::string parse_line(std::string_view text, int line, bool shots_allowed, KeyS
         const std::string_view token = text.substr(i, end - i);
         const std::string what = parse_token(token, shots_allowed, script);
         if (!what.empty()) return fault(line, what, token);
-        if (script.polls > most_script_polls) return fault(line, too_long, token);
+        if (script.polls > most_script_polls) return fault(line, too_long(), token);
         i = end;
     }
     return "";
