@@ -5,22 +5,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "game/files.h"
 
 FuzzHostState fuzz_host;
 
-namespace {
-
-constexpr const char* file_names[3] = {"pl.dat", "game.dat", "quadh.sav"};
-
-int file_index(const char* name)
-{
-    for (int i = 0; i < 3; ++i)
-        if (std::strcmp(name, file_names[i]) == 0) return i;
-    std::abort(); // the program opens no other file
-}
-
-} // namespace
 
 void fuzz_host_reset()
 {
@@ -34,6 +21,8 @@ void fuzz_host_reset()
     }
     fuzz_host.report.clear();
     fuzz_host.waits = 0;
+    fuzz_host.polls_past_end = 0;
+    fuzz_host.polls_past_end_allowed = 10000;
 }
 
 uint8_t take_byte()
@@ -51,6 +40,9 @@ uint8_t take_byte()
 Key poll_keyboard()
 {
     if (fuzz_host.stream_left < 3) {
+        // A program that asks on and on after the input (a menu that takes Enter as no
+        // answer) is ended as a scripted run is when its keys run out.
+        if (++fuzz_host.polls_past_end > fuzz_host.polls_past_end_allowed) throw ProgramEnd{3};
         fuzz_host.stream_left = 0;
         fuzz_host.clock += 1;
         fuzz_host.flags = 0;
@@ -87,19 +79,3 @@ void note_wait_key() { ++fuzz_host.waits; }
 void report_fault(std::string_view message) { fuzz_host.report.assign(message); }
 void end_program(int status) { throw ProgramEnd{status}; }
 void hold_picture(int) {}
-
-bool read_whole_file(const char* name, std::string& bytes)
-{
-    const int i = file_index(name);
-    if (!fuzz_host.present[i]) return false;
-    bytes = fuzz_host.files[i];
-    return true;
-}
-
-std::string write_whole_file(const char* name, std::string_view bytes)
-{
-    const int i = file_index(name);
-    fuzz_host.files[i].assign(bytes);
-    fuzz_host.present[i] = true;
-    return "";
-}

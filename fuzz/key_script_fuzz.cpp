@@ -1,9 +1,9 @@
 // The key-script parser on arbitrary text (the first input byte says whether `shot:` is
 // allowed, the rest is the script).
 //
-// A script that parses gives steps whose line numbers count up from 1 within the text,
-// key rows inside the keyboard table, shots only where allowed; a malformed one names a
-// line of the text. The grammar is line by line: the whole text parses exactly as its
+// A script that parses gives key rows inside the keyboard table, shots only where
+// allowed, and the polls it counts; a malformed one names a line of the text and shows
+// no byte raw that is not printable. The grammar is line by line: the whole text parses exactly as its
 // lines one by one. And every key a step delivers, under either Caps Lock state, can be
 // written back as a token (a recording) that delivers the same key, with the same
 // shift-state bits where the program reads them.
@@ -20,10 +20,11 @@
 
 namespace {
 
-bool same_step(const ScriptStep& a, const ScriptStep& b)
+bool same_step(const KeyScript& one, const ScriptStep& a, const KeyScript& other, const ScriptStep& b)
 {
-    return a.kind == b.kind && a.row == b.row && a.modifiers == b.modifiers && a.polls == b.polls &&
-           a.name == b.name && a.line == b.line;
+    if (a.kind != b.kind || a.modifiers != b.modifiers) return false;
+    if (a.kind == StepKind::shot) return one.shot_names[a.amount] == other.shot_names[b.amount];
+    return a.amount == b.amount;
 }
 
 // The program reads the shift-state byte only with a one-byte key (the mode key, a letter
@@ -49,10 +50,10 @@ void check_round_trip(const ScriptStep& step)
         if (delivered.key.length == 0) continue;
         const std::string token = key_token(delivered.key, delivered.flags | (caps ? mod_caps_lock : 0));
         CHECK(!token.empty());
-        std::vector<ScriptStep> again;
+        KeyScript again{};
         CHECK(parse_key_script(token, false, again).empty());
-        CHECK(again.size() == 1 && again[0].kind == StepKind::press);
-        CHECK(same_delivery(press_key(again[0], caps), delivered));
+        CHECK(again.steps.size() == 1 && again.steps[0].kind == StepKind::press);
+        CHECK(same_delivery(press_key(again.steps[0], caps), delivered));
     }
 }
 
@@ -66,27 +67,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     int lines = 1;
     for (char c : text) lines += c == '\n';
 
-    std::vector<ScriptStep> steps;
-    const std::string fault = parse_key_script(text, shots_allowed, steps);
+    KeyScript script{};
+    const std::string fault = parse_key_script(text, shots_allowed, script);
     if (!fault.empty()) {
         const int line = fault_line(fault);
         CHECK(line >= 1 && line <= lines);
+        // The token is shown with its bytes escaped: nothing in the message cuts it short
+        // or drives the terminal.
+        for (char c : fault) CHECK(c == '\t' || (c >= 0x20 && c != 0x7F) || (c & 0x80) != 0);
     }
 
-    // Line by line, the same steps and the same fault.
-    std::vector<ScriptStep> by_lines;
+    // Line by line, the same steps and the same fault. The line-by-line parse runs into
+    // one script, as the whole text does.
+    KeyScript by_lines{};
     std::string line_fault;
     std::size_t start = 0;
     for (int line = 1; line_fault.empty() && line <= lines; ++line) {
         const std::size_t end = text.find('\n', start);
-        std::vector<ScriptStep> one;
         line_fault = parse_key_script(text.substr(start, end == std::string_view::npos ? end : end - start),
-                                      shots_allowed, one);
-        for (ScriptStep& step : one) {
-            CHECK(step.line == 1);
-            step.line = line;
-            by_lines.push_back(std::move(step));
-        }
+                                      shots_allowed, by_lines);
         if (!line_fault.empty()) {
             CHECK(fault_line(line_fault) == 1);
             CHECK(fault_line(fault) == line);
@@ -95,22 +94,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     }
     CHECK(fault.empty() == line_fault.empty());
     if (!fault.empty()) return 0;
-    CHECK(steps.size() == by_lines.size());
-    for (std::size_t i = 0; i < steps.size(); ++i) CHECK(same_step(steps[i], by_lines[i]));
+    CHECK(script.steps.size() == by_lines.steps.size());
+    CHECK(script.polls == by_lines.polls && script.polls <= most_script_polls);
+    for (std::size_t i = 0; i < script.steps.size(); ++i)
+        CHECK(same_step(script, script.steps[i], by_lines, by_lines.steps[i]));
 
-    int last_line = 1;
-    for (const ScriptStep& step : steps) {
-        CHECK(step.line >= last_line && step.line <= lines);
-        last_line = step.line;
+    int64_t polls = 0;
+    for (const ScriptStep& step : script.steps) {
         switch (step.kind) {
         case StepKind::press:
-            CHECK(step.row >= 0 && step.row < key_row_count);
+            CHECK(step.amount < static_cast<uint32_t>(key_row_count));
             check_round_trip(step);
+            ++polls;
             break;
-        case StepKind::wait: CHECK(step.polls >= 0); break;
-        case StepKind::shot: CHECK(shots_allowed && !step.name.empty()); break;
+        case StepKind::wait: polls += step.amount; break;
+        case StepKind::shot: CHECK(shots_allowed && step.amount < script.shot_names.size()); break;
         case StepKind::caps_lock: break;
         }
     }
+    CHECK(polls == script.polls);
     return 0;
 }

@@ -102,3 +102,45 @@ Backspace Tab Esc Up Down Left Right Home End PgUp PgDn Ins Del F1 F12
 LShift+K RShift+1 Ctrl+H Ctrl+Up Alt+X LShift+Space CapsLock wait:0.25 wait:3 shot:title-1
 ''')
 write("key_script", "faults", b"\x00" + b'Enter\n"1"Enter\nshot:x\n')
+
+# game: byte 0 picks the hostile file (bits 0-1) and what stands there (bits 2-4), bit 5
+# plants stale temporaries; two bytes of length, the file, then keys (one byte each, kind
+# 4, and Enter).
+def game_keys(text):
+    return b"".join(key(0xF8) if c == "\n" else key(4, ord(c)) for c in text)
+
+
+def game_input(file, kind, content=b"", stale=False):
+    return bytes([file | kind << 2 | (0x20 if stale else 0), len(content) & 255, len(content) >> 8]) + content
+
+
+titles = "    "  # the two loading screens and the two titles
+new_game = titles + "1\n1\n "
+with open(os.path.join(top, "tests", "scenarios", "save-and-resume.sav"), "rb") as f:
+    a_save = f.read()
+with open(os.path.join(top, "data", "game.dat"), "rb") as f:
+    catalogue = f.read()
+write("game", "new-save-resume", game_input(2, 0) + game_keys(new_game + "7\n8\n2\n3\n\n3\n "))
+write("game", "buy-operate-save", game_input(0, 4) + game_keys(" "))
+write("game", "resume-scout", game_input(2, 0, a_save, True) + game_keys(titles + "2\n5\n1\n \n6\n1\n \n3\n\n7\n8\n3\n "))
+write("game", "buy-and-save", game_input(1, 0, catalogue[:2000]) + game_keys(new_game + "2\n1\n3\n 1\n 7\n8\n3\n "))
+write("game", "save-folder", game_input(2, 5) + game_keys(titles + "2\n "))
+write("game", "pl-fifo", game_input(0, 6) + game_keys("  "))
+write("game", "zero-link", game_input(1, 7) + game_keys("  "))
+
+# johab: the first byte picks from_utf8, to_utf8, datconv to-johab or datconv to-utf8.
+with open(os.path.join(top, "data", "pl.txt"), "rb") as f:
+    write("johab", "datconv-to-johab", b"\x02" + f.read()[:1500])
+write("johab", "datconv-to-utf8", b"\x03" + catalogue[:1500])
+write("johab", "utf8", b"\x00" + "최강 쿼드홀 ㄱㅏ\u3000abc".encode())
+write("johab", "johab", b"\x01" + bytes([0x88, 0x61, 0x41, 0x84, 0x41, 0xFF]))
+
+# trace: the state's numbers, then the line's bytes.
+write("trace", "state", bytes(range(256)) * 2 + b"abc")
+write("trace", "text", bytes(200) + bytes([0x88, 0x61, 0x22, 0x5C, 0x0A, 0x80]))
+
+# command_line: arguments split at NUL bytes.
+for i, arguments in enumerate([["--headless", "--keys", "a.keys", "--trace", "-", "--shots", "pics"],
+                               ["--record", "r.keys", "--scale", "3", "--fullscreen"], ["--scale", "99999"],
+                               ["--help"], ["--bogus\x1b[2J"]]):
+    write("command_line", "args%d" % i, b"\x00".join(a.encode() for a in arguments))

@@ -127,7 +127,8 @@ NumberItem read_number_item(ItemReader& reader)
 std::string read_file_or_fail(const char* name)
 {
     std::string bytes;
-    if (!read_whole_file(name, bytes)) fatal_file_fault(name, "File not found");
+    const FileRead read = read_whole_file(name, bytes);
+    if (read.fault != ReadFault::none) fatal_file_fault(name, fault_name(read.fault), read.cause);
     return bytes;
 }
 

@@ -7,12 +7,31 @@
 #include "console/console.h"
 #include "input/input.h"
 
-void fatal_file_fault(std::string_view file_name, std::string_view fault)
+std::string_view fault_name(ReadFault fault)
+{
+    switch (fault) {
+    case ReadFault::none: return "";
+    case ReadFault::not_found: return "File not found";
+    case ReadFault::no_access: return "Permission denied";
+    case ReadFault::not_a_file: return "Path/File access error";
+    case ReadFault::too_large: return "File too large";
+    case ReadFault::device_error: return "Device I/O error";
+    }
+    return "";
+}
+
+namespace {
+
+// The report on the screen and on standard error, and the key that ends it.
+void show_report(std::string_view file_name, std::string_view fault, std::string_view cause,
+                 std::string_view last_line)
 {
     std::string message;
     message.reserve(file_name.size() + 2 + fault.size());
     message.append(file_name).append(": ").append(fault);
-    report_fault(message);
+    std::string report = message;
+    if (!cause.empty()) report.append(" (").append(cause).append(")");
+    report_fault(report);
 
     clear_screen(0);
     set_colors(7, 0);
@@ -20,7 +39,20 @@ void fatal_file_fault(std::string_view file_name, std::string_view fault)
     // The system's text of a failed write is not ours to measure: it is kept on the screen.
     print_text(std::string_view(message).substr(0, 80));
     set_cursor(1, 3);
-    print_text("Hit any key to return to system");
+    print_text(last_line);
     wait_key();
+}
+
+} // namespace
+
+void fatal_file_fault(std::string_view file_name, std::string_view fault, std::string_view cause)
+{
+    show_report(file_name, fault, cause, "Hit any key to return to system");
     end_program(1);
+}
+
+void report_failed_save(std::string_view file_name, std::string_view fault)
+{
+    // Nothing of the game is lost: the player can free the disk and save again.
+    show_report(file_name, fault, {}, "Hit any key to return to the game");
 }

@@ -84,9 +84,9 @@ ItemFault read_saved_fields(ItemReader& reader)
 void save_game()
 {
     // The host writes a new file beside the old one and renames it over: a failed write
-    // leaves the previous save as it was.
+    // leaves the previous save as it was, and the game in memory goes on.
     const std::string fault = write_whole_file(save_file_name, save_file_bytes());
-    if (!fault.empty()) fatal_file_fault(save_file_name, fault);
+    if (!fault.empty()) report_failed_save(save_file_name, fault);
 }
 
 void resume_game()

@@ -9,8 +9,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "host/files.h"
 #include "host/headless.h"
-#include "host/read_to_end.h"
+#include "host/key_script.h"
 #include "host/trace.h"
 
 const char usage_text[] =
@@ -60,14 +61,14 @@ std::string parse_command_line(int argc, const char* const* argv, CommandLine& l
             int scale = 0;
             for (char c : number) {
                 if (c < '0' || c > '9' || scale > 100)
-                    return "--scale takes a whole number from 1 to 16: " + number;
+                    return "--scale takes a whole number from 1 to 16: " + shown_bytes(number);
                 scale = scale * 10 + (c - '0');
             }
             if (number.empty() || scale < 1 || scale > 16)
-                return "--scale takes a whole number from 1 to 16: " + number;
+                return "--scale takes a whole number from 1 to 16: " + shown_bytes(number);
             line.scale = scale;
         } else {
-            return "unknown option: " + std::string(option);
+            return "unknown option: " + shown_bytes(option);
         }
     }
     if (line.help) return "";
@@ -83,17 +84,21 @@ std::string parse_command_line(int argc, const char* const* argv, CommandLine& l
 
 namespace {
 
+// A key script longer than this is no one's script; the cap bounds what a run holds.
+constexpr std::size_t largest_key_script = std::size_t{64} << 20;
+
+std::string shown_path(const std::string& path)
+{
+    return path == "-" ? std::string("standard input") : shown_bytes(path);
+}
+
 bool read_script(const std::string& path, std::string& text, std::string& fault)
 {
-    std::FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        fault = path + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool ok = read_to_end(file, text);
-    if (!ok) fault = path + ": " + std::strerror(errno);
-    if (file != stdin) std::fclose(file);
-    return ok;
+    const FileRead read = path == "-" ? read_stream(STDIN_FILENO, largest_key_script, text)
+                                      : read_regular_file(path.c_str(), largest_key_script, text);
+    if (read.fault == ReadFault::none) return true;
+    fault = shown_path(path) + ": " + (read.fault == ReadFault::too_large ? "too long for a key script, " : "") + read.cause;
+    return false;
 }
 
 // The shots folder is made if it is not there; `made` tells so it can go again on failure.
@@ -102,12 +107,12 @@ std::string check_shots_folder(const std::string& path, bool& made)
     made = false;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        if (errno != ENOENT || ::mkdir(path.c_str(), 0777) != 0) return path + ": " + std::strerror(errno);
+        if (errno != ENOENT || ::mkdir(path.c_str(), 0777) != 0) return shown_bytes(path) + ": " + std::strerror(errno);
         made = true;
         return "";
     }
-    if (!S_ISDIR(info.st_mode)) return path + ": not a folder";
-    if (::access(path.c_str(), W_OK | X_OK) != 0) return path + ": " + std::strerror(errno);
+    if (!S_ISDIR(info.st_mode)) return shown_bytes(path) + ": not a folder";
+    if (::access(path.c_str(), W_OK | X_OK) != 0) return shown_bytes(path) + ": " + std::strerror(errno);
     return "";
 }
 
@@ -118,7 +123,7 @@ std::string headless_start(const CommandLine& line)
     std::string script, fault;
     if (!read_script(line.keys, script, fault)) return fault;
     fault = headless_begin(script, line.shots);
-    if (!fault.empty()) return (line.keys == "-" ? std::string("standard input") : line.keys) + ": " + fault;
+    if (!fault.empty()) return shown_path(line.keys) + ": " + fault;
     bool made_shots = false;
     if (!line.shots.empty()) {
         fault = check_shots_folder(line.shots, made_shots);
@@ -128,7 +133,7 @@ std::string headless_start(const CommandLine& line)
         fault = trace_open(line.trace);
         if (!fault.empty()) {
             if (made_shots) ::rmdir(line.shots.c_str());
-            return line.trace + ": " + fault;
+            return shown_path(line.trace) + ": " + fault;
         }
     }
     return "";

@@ -1,26 +1,112 @@
-// Whole files in the current folder. A file is replaced by writing a new one beside it,
-// forcing it to the disk and renaming it over the old: a crash or a full disk leaves
-// either the old file or the new one, never a part of either.
-#include "game/files.h"
+// Whole files in the current folder. Reads take regular files only, never wait and never
+// take more than a cap. A file is replaced by writing a new one beside it under a name of
+// its own, forcing it to the disk and renaming it over the old: a crash or a full disk
+// leaves either the old file or the new one, never a part of either, and two games saving
+// in one folder each write their own temporary file.
+#include "host/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
-#include "host/read_to_end.h"
+namespace {
 
-bool read_whole_file(const char* name, std::string& bytes)
+std::string system_words(int error)
 {
-    std::FILE* file = std::fopen(name, "rb");
-    if (file == nullptr) return false;
-    // A file that cannot be read (a folder of that name, say) is as good as none.
-    const bool read_through = read_to_end(file, bytes);
-    std::fclose(file);
-    return read_through;
+    return std::strerror(error);
+}
+
+ReadFault open_fault(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return ReadFault::not_found;
+    case EACCES:
+    case EPERM: return ReadFault::no_access;
+    case ENXIO: // a socket
+    case ELOOP: return ReadFault::not_a_file;
+    default: return ReadFault::device_error;
+    }
+}
+
+std::string what_kind(mode_t mode)
+{
+    if (S_ISDIR(mode)) return system_words(EISDIR);
+    if (S_ISFIFO(mode)) return "a FIFO, not a regular file";
+    if (S_ISCHR(mode)) return "a character device, not a regular file";
+    if (S_ISBLK(mode)) return "a block device, not a regular file";
+    if (S_ISSOCK(mode)) return "a socket, not a regular file";
+    return "not a regular file";
+}
+
+FileRead too_large(std::size_t largest)
+{
+    return {ReadFault::too_large, "more than " + std::to_string(largest) + " bytes"};
+}
+
+} // namespace
+
+FileRead read_stream(int fd, std::size_t largest, std::string& bytes)
+{
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) return {ReadFault::none, {}};
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            bytes.clear();
+            return {error == EISDIR ? ReadFault::not_a_file : ReadFault::device_error, system_words(error)};
+        }
+        if (bytes.size() + static_cast<std::size_t>(got) > largest) {
+            bytes.clear();
+            return too_large(largest);
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+FileRead read_regular_file(const char* path, std::size_t largest, std::string& bytes)
+{
+    bytes.clear();
+    // An ordinary open of a FIFO waits for a writer, for ever if none comes.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        return {open_fault(error), system_words(error)};
+    }
+    FileRead result{ReadFault::none, {}};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        result = {ReadFault::device_error, system_words(errno)};
+    } else if (!S_ISREG(info.st_mode)) {
+        result = {ReadFault::not_a_file, what_kind(info.st_mode)};
+    } else if (static_cast<std::size_t>(info.st_size) > largest) {
+        result = too_large(largest);
+    } else {
+        // A regular file's reads do not wait; the flag goes only so that none can say "later".
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        // The size is read again as the bytes come: a file that grows meanwhile is still capped.
+        result = read_stream(fd, largest, bytes);
+    }
+    ::close(fd);
+    return result;
+}
+
+FileRead read_whole_file(const char* name, std::string& bytes)
+{
+    return read_regular_file(name, largest_game_file, bytes);
 }
 
 namespace {
@@ -42,20 +128,94 @@ bool write_all(int fd, std::string_view bytes)
 // system lets a folder be synced, so this one is best effort.
 void sync_current_folder()
 {
-    const int fd = ::open(".", O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// A temporary file is `.NAME.PID.XXXXXX`: hidden, beside NAME, with the process id of the
+// game that writes it and six letters or digits that make it unique.
+std::string temporary_prefix(const char* name)
+{
+    return "." + std::string(name) + ".";
+}
+
+constexpr std::size_t unique_letters = 6;
+
+bool is_letter_or_digit(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The process id in a temporary file's name, or 0 when the entry is no temporary file of
+// NAME. Earlier versions of the game wrote `NAME.tmp`; such a file is stale by now (-1).
+long temporary_owner(std::string_view entry, const char* name)
+{
+    if (entry == std::string(name) + ".tmp") return -1;
+    const std::string prefix = temporary_prefix(name);
+    if (entry.substr(0, prefix.size()) != prefix) return 0;
+    entry.remove_prefix(prefix.size());
+    long pid = 0;
+    std::size_t digits = 0;
+    while (digits < entry.size() && entry[digits] >= '0' && entry[digits] <= '9') {
+        if (digits == 9) return 0;
+        pid = pid * 10 + (entry[digits] - '0');
+        ++digits;
+    }
+    if (digits == 0 || pid == 0) return 0;
+    entry.remove_prefix(digits);
+    if (entry.size() != 1 + unique_letters || entry[0] != '.') return 0;
+    for (char c : entry.substr(1))
+        if (!is_letter_or_digit(c)) return 0;
+    return pid;
+}
+
+// Removes the temporary files of NAME that no running game is writing: those of a game
+// that was killed while saving, and whatever else stands under such a name (a link, a
+// FIFO, an empty folder). Nothing is opened or followed: entries are only unlinked.
+void remove_stale_temporaries(const char* name)
+{
+    DIR* folder = ::opendir(".");
+    if (folder == nullptr) return;
+    const long own = static_cast<long>(::getpid());
+    while (const dirent* entry = ::readdir(folder)) {
+        const long owner = temporary_owner(entry->d_name, name);
+        if (owner == 0 || owner == own) continue;
+        // A game of that id still running is writing it now (or the id went to another
+        // program since: the file then stays, harmless).
+        if (owner > 0 && (::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM)) continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        // A folder goes only if empty: what someone put in it is theirs.
+        ::unlinkat(::dirfd(folder), entry->d_name, S_ISDIR(info.st_mode) ? AT_REMOVEDIR : 0);
+    }
+    ::closedir(folder);
+}
+
+// The new file gets the old one's permissions, or for a first save those the user's
+// umask gives.
+mode_t new_file_mode(const char* name)
+{
+    struct stat info {};
+    if (::stat(name, &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 } // namespace
 
 std::string write_whole_file(const char* name, std::string_view bytes)
 {
-    const std::string temporary = std::string(name) + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return std::strerror(errno);
-    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
+    remove_stale_temporaries(name);
+    std::string temporary =
+        temporary_prefix(name) + std::to_string(::getpid()) + "." + std::string(unique_letters, 'X');
+    // Created afresh under a name no one else has (O_EXCL): a link standing there is never
+    // followed, a FIFO never opened.
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return system_words(errno);
+    bool ok = ::fchmod(fd, new_file_mode(name)) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
     int fault = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -67,8 +227,26 @@ std::string write_whole_file(const char* name, std::string_view bytes)
     }
     if (!ok) {
         ::unlink(temporary.c_str());
-        return std::strerror(fault);
+        return system_words(fault);
     }
     sync_current_folder();
     return "";
+}
+
+std::string claim_current_folder()
+{
+    const int fd = ::open(".quadh.lock", O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    // A folder that cannot be written has no mark; its saves will say what is wrong.
+    if (fd < 0) return "";
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return "";
+    }
+    // Every game holds the mark shared; one that cannot have it alone for a moment knows
+    // that another game holds it too. The descriptor stays open for the rest of the run.
+    const bool alone = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::flock(fd, LOCK_SH | LOCK_NB);
+    if (alone) return "";
+    return "another game is running in this folder: both play on, and the save made last is the one kept";
 }

@@ -3,6 +3,7 @@
 // trace, and nothing waits.
 #include "host/headless.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -18,7 +19,7 @@ namespace {
 constexpr int32_t start_clock = 3600000; // 36000.00 s: ten in the morning
 
 struct HeadlessState {
-    std::vector<ScriptStep> steps;
+    KeyScript script;
     std::size_t next; // the first step not used up
     int32_t clock;    // hundredths of a second
     bool caps_lock;
@@ -27,6 +28,10 @@ struct HeadlessState {
 };
 
 HeadlessState headless{{}, 0, start_clock, false, 0, {}};
+
+// A script takes at most most_script_polls polls; the editor adds a little to the time it
+// reads: the clock stays inside its 32-bit range with room to spare.
+static_assert(start_clock + most_script_polls + 1000000 < INT32_MAX);
 
 void take_shot(const std::string& name)
 {
@@ -38,13 +43,13 @@ void take_shot(const std::string& name)
 // left: they are used up before the poll's clock step.
 void use_up_steps_without_poll()
 {
-    while (headless.next < headless.steps.size()) {
-        ScriptStep& step = headless.steps[headless.next];
+    while (headless.next < headless.script.steps.size()) {
+        const ScriptStep& step = headless.script.steps[headless.next];
         if (step.kind == StepKind::shot)
-            take_shot(step.name);
+            take_shot(headless.script.shot_names[step.amount]);
         else if (step.kind == StepKind::caps_lock)
             headless.caps_lock = !headless.caps_lock;
-        else if (!(step.kind == StepKind::wait && step.polls == 0))
+        else if (!(step.kind == StepKind::wait && step.amount == 0))
             return;
         ++headless.next;
     }
@@ -59,29 +64,29 @@ std::string headless_begin(std::string_view script)
 
 std::string headless_begin(std::string_view script, std::string_view shots_dir)
 {
-    std::vector<ScriptStep> steps;
-    const std::string fault = parse_key_script(script, !shots_dir.empty(), steps);
+    KeyScript parsed{};
+    const std::string fault = parse_key_script(script, !shots_dir.empty(), parsed);
     if (!fault.empty()) return fault;
-    headless = HeadlessState{std::move(steps), 0, start_clock, false, 0, std::string(shots_dir)};
+    headless = HeadlessState{std::move(parsed), 0, start_clock, false, 0, std::string(shots_dir)};
     return "";
 }
 
 int headless_steps_left()
 {
-    return static_cast<int>(headless.steps.size() - headless.next);
+    return static_cast<int>(headless.script.steps.size() - headless.next);
 }
 
 Key poll_keyboard()
 {
     use_up_steps_without_poll();
     ++headless.clock;
-    if (headless.next == headless.steps.size()) {
+    if (headless.next == headless.script.steps.size()) {
         trace_keys_exhausted();
         end_program(3);
     }
-    ScriptStep& step = headless.steps[headless.next];
+    ScriptStep& step = headless.script.steps[headless.next];
     if (step.kind == StepKind::wait) {
-        if (--step.polls == 0) ++headless.next;
+        if (--step.amount == 0) ++headless.next;
         return Key{0, {0, 0}};
     }
     ++headless.next;

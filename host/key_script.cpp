@@ -13,14 +13,9 @@ bool is_printable(char c)
     return c >= 0x20 && c <= 0x7E;
 }
 
-ScriptStep press_step(const KeyRow* row, unsigned modifiers, int line)
+ScriptStep press_step(const KeyRow* row, unsigned held)
 {
-    return {StepKind::press,
-            static_cast<int16_t>(key_row_index(row)),
-            static_cast<uint8_t>(modifiers),
-            0,
-            {},
-            line};
+    return script_step(StepKind::press, held, static_cast<uint32_t>(key_row_index(row)));
 }
 
 // The key K of a one-character token or a key name, with the right Shift a character implies.
@@ -51,7 +46,7 @@ bool parse_seconds(std::string_view text, int64_t* polls)
     int whole_digits = 0;
     std::size_t i = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (++whole_digits > 7) return false; // beyond a hundred days the clock would run out
+        if (++whole_digits > 7) return false; // no one means a wait of 115 days or more
         whole = whole * 10 + (text[i] - '0');
     }
     int64_t hundredths = 0;
@@ -78,29 +73,47 @@ bool is_shot_name(std::string_view name)
     return true;
 }
 
-// One bare token (no quoted text) into one step; returns "" or what is wrong with it.
-std::string parse_token(std::string_view token, bool shots_allowed, int line, ScriptStep* step)
+// A wait of any length, as steps of at most longest_wait_step polls.
+void add_wait(KeyScript& script, int64_t polls)
+{
+    do {
+        const int64_t part = polls < longest_wait_step ? polls : longest_wait_step;
+        script.steps.push_back(script_step(StepKind::wait, 0, static_cast<uint32_t>(part)));
+        polls -= part;
+    } while (polls > 0);
+}
+
+void add_press(KeyScript& script, const KeyRow* row, unsigned held)
+{
+    script.steps.push_back(press_step(row, held));
+    ++script.polls;
+}
+
+// One bare token (no quoted text) into its steps; returns "" or what is wrong with it.
+std::string parse_token(std::string_view token, bool shots_allowed, KeyScript& script)
 {
     unsigned implied = 0;
     if (const KeyRow* row = key_of(token, &implied)) {
-        *step = press_step(row, implied, line);
+        add_press(script, row, implied);
         return "";
     }
     if (token == "CapsLock") {
-        *step = {StepKind::caps_lock, 0, 0, 0, {}, line};
+        script.steps.push_back(script_step(StepKind::caps_lock, 0, 0));
         return "";
     }
     if (token.substr(0, 5) == "wait:") {
         int64_t polls = 0;
         if (!parse_seconds(token.substr(5), &polls)) return "a wait is seconds with at most two decimals";
-        *step = {StepKind::wait, 0, 0, polls, {}, line};
+        add_wait(script, polls);
+        script.polls += polls;
         return "";
     }
     if (token.substr(0, 5) == "shot:") {
         const std::string_view name = token.substr(5);
         if (!is_shot_name(name)) return "a picture's name is letters, digits, - and _";
         if (!shots_allowed) return "a shot needs a folder for the pictures (--shots)";
-        *step = {StepKind::shot, 0, 0, 0, std::string(name), line};
+        script.steps.push_back(script_step(StepKind::shot, 0, static_cast<uint32_t>(script.shot_names.size())));
+        script.shot_names.emplace_back(name);
         return "";
     }
     for (const Modifier& modifier : modifiers) {
@@ -111,7 +124,7 @@ std::string parse_token(std::string_view token, bool shots_allowed, int line, Sc
         const unsigned held = (modifier.bits & (mod_left_shift | mod_right_shift)) != 0
                                   ? modifier.bits
                                   : modifier.bits | implied;
-        *step = press_step(row, held, line);
+        add_press(script, row, held);
         return "";
     }
     return "no such key";
@@ -119,11 +132,16 @@ std::string parse_token(std::string_view token, bool shots_allowed, int line, Sc
 
 std::string fault(int line, std::string_view what, std::string_view token)
 {
-    return "line " + std::to_string(line) + ": " + std::string(what) + ": " + std::string(token);
+    return "line " + std::to_string(line) + ": " + std::string(what) + ": " + shown_bytes(token);
+}
+
+std::string too_long()
+{
+    return "the script's keys and waits would pass the longest run (" + std::to_string(most_script_polls) + " polls)";
 }
 
 // The steps of one line; "" or the fault.
-std::string parse_line(std::string_view text, int line, bool shots_allowed, std::vector<ScriptStep>& steps)
+std::string parse_line(std::string_view text, int line, bool shots_allowed, KeyScript& script)
 {
     std::size_t i = 0;
     const std::size_t n = text.size();
@@ -151,17 +169,17 @@ std::string parse_line(std::string_view text, int line, bool shots_allowed, std:
                 const KeyRow* row = c == ' ' ? key_row_for_name("Space") : key_row_for_char(c, &needs_shift);
                 if (!is_printable(c) || row == nullptr)
                     return fault(line, "a quoted text holds printable ASCII only", text.substr(i, after - i));
-                steps.push_back(press_step(row, needs_shift ? mod_right_shift : 0, line));
+                add_press(script, row, needs_shift ? mod_right_shift : 0);
             }
+            if (script.polls > most_script_polls) return fault(line, too_long(), text.substr(i, after - i));
             i = after;
             continue;
         }
         const std::size_t end = token_end(i);
         const std::string_view token = text.substr(i, end - i);
-        ScriptStep step{};
-        const std::string what = parse_token(token, shots_allowed, line, &step);
+        const std::string what = parse_token(token, shots_allowed, script);
         if (!what.empty()) return fault(line, what, token);
-        steps.push_back(std::move(step));
+        if (script.polls > most_script_polls) return fault(line, too_long(), token);
         i = end;
     }
     return "";
@@ -177,14 +195,14 @@ bool same_delivery(const PcKey& a, const Key& key, uint8_t flags, bool compare_f
 
 } // namespace
 
-std::string parse_key_script(std::string_view text, bool shots_allowed, std::vector<ScriptStep>& steps)
+std::string parse_key_script(std::string_view text, bool shots_allowed, KeyScript& script)
 {
     int line = 1;
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find('\n', start);
         const std::string_view one = text.substr(start, end == std::string_view::npos ? end : end - start);
-        const std::string what = parse_line(one, line, shots_allowed, steps);
+        const std::string what = parse_line(one, line, shots_allowed, script);
         if (!what.empty()) return what;
         if (end == std::string_view::npos) return "";
         start = end + 1;
@@ -194,7 +212,41 @@ std::string parse_key_script(std::string_view text, bool shots_allowed, std::vec
 
 PcKey press_key(const ScriptStep& step, bool caps_lock)
 {
-    return pc_key(key_rows[step.row], step.modifiers | (caps_lock ? mod_caps_lock : 0));
+    return pc_key(key_rows[step.amount], step.modifiers | (caps_lock ? mod_caps_lock : 0));
+}
+
+std::string shown_bytes(std::string_view bytes)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        // The length of a well-formed UTF-8 character here, 0 where there is none; C1
+        // controls (U+0080 ... U+009F) are none either.
+        std::size_t length = b >= 0x20 && b < 0x7F ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
+                             : b >= 0xF0 && b <= 0xF4                              ? 4
+                                                                                   : 0;
+        if (length > 1) {
+            if (i + length > bytes.size()) length = 0;
+            for (std::size_t k = 1; k < length; ++k)
+                if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) length = 0;
+            const auto second = length > 1 ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+            if ((b == 0xC2 && second < 0xA0) || (b == 0xE0 && second < 0xA0) || (b == 0xED && second > 0x9F) ||
+                (b == 0xF0 && second < 0x90) || (b == 0xF4 && second > 0x8F))
+                length = 0; // a C1 control, an over-long form, a surrogate or past U+10FFFF
+        }
+        if (length == 0) {
+            out += "\\x";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+            ++i;
+        } else {
+            out.append(bytes.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
 }
 
 std::string key_token(const Key& key, uint8_t flags)

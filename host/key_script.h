@@ -16,18 +16,46 @@
 
 enum class StepKind : uint8_t { press, caps_lock, wait, shot };
 
+// One step in four bytes: a long script is held in little more memory than its text.
 struct ScriptStep {
-    StepKind kind;
-    int16_t row;       // press: the key's index in key_rows
-    uint8_t modifiers; // press: the mod_* bits held with it (Shift, Ctrl, Alt)
-    int64_t polls;     // wait: keyboard polls that pass with no key
-    std::string name;  // shot: the picture's name
-    int line;          // where the token stands, counting from 1
+    StepKind kind : 2;
+    uint32_t modifiers : 4; // press: the mod_* bits held with it (Shift, Ctrl, Alt)
+    uint32_t amount : 26;   // press: the key's index in key_rows; wait: polls that pass with
+                            // no key (a longer wait is several steps); shot: its name's index
+};
+static_assert(sizeof(ScriptStep) == 4);
+
+inline ScriptStep script_step(StepKind kind, unsigned modifiers, uint32_t amount)
+{
+    ScriptStep step{};
+    step.kind = kind;
+    step.modifiers = modifiers & 15;
+    step.amount = amount & ((uint32_t{1} << 26) - 1);
+    return step;
+}
+
+inline constexpr uint32_t longest_wait_step = (uint32_t{1} << 26) - 1;
+
+// The most polls a script may take: its waits and one for each key. The virtual clock, in
+// 32-bit hundredths from 36000.00 s, then stays well inside its range (about 231 days).
+inline constexpr int64_t most_script_polls = 2'000'000'000;
+
+struct KeyScript {
+    std::vector<ScriptStep> steps;
+    std::vector<std::string> shot_names;
+    int64_t polls; // what the steps take at most
 };
 
-// Appends the steps of `text` to `steps`; returns "" or, for the first malformed token,
-// "line N: what is wrong: TOKEN". A `shot:` token is malformed unless shots are allowed.
-std::string parse_key_script(std::string_view text, bool shots_allowed, std::vector<ScriptStep>& steps);
+// Appends the steps of `text` to `script`; returns "" or, for the first malformed token,
+// "line N: what is wrong: TOKEN" (bytes that are not printable written as \xNN). A `shot:`
+// token is malformed unless shots are allowed; so is the token that takes the script past
+// most_script_polls.
+std::string parse_key_script(std::string_view text, bool shots_allowed, KeyScript& script);
+
+// Bytes of a script or a command line as a message shows them: printable ASCII and UTF-8
+// text as they are, any other byte (NUL, ESC, a stray 0x9B ...) as \xNN, so that nothing
+// cuts a message short or reaches the terminal as a control sequence.
+std::string shown_bytes(std::string_view bytes);
 
 // What a press step delivers with Caps Lock as given.
 PcKey press_key(const ScriptStep& step, bool caps_lock);

@@ -1,30 +1,22 @@
 // The trace's events and their JSON: built as text by hand, compact, keys in fixed order.
 #include "host/trace.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/hex.h"
 #include "console/johab.h"
 #include "game/game_state.h"
 #include "host/headless.h"
+#include "host/key_script.h"
 
-TraceState trace{nullptr, false, false, {}};
+TraceState trace{nullptr, false, {}, false, {}};
 
 namespace {
-
-void write_event(const std::string& line)
-{
-    if (trace.capturing) {
-        trace.captured += line;
-        trace.captured += '\n';
-    }
-    if (trace.file != nullptr) {
-        std::fputs(line.c_str(), trace.file);
-        std::fputc('\n', trace.file);
-        std::fflush(trace.file);
-    }
-}
 
 void append_number(std::string& out, int value)
 {
@@ -45,6 +37,7 @@ void append_list(std::string& out, const int16_t* values, int count)
 
 std::string trace_open(const std::string& path)
 {
+    trace.path = path;
     if (path == "-") {
         trace.file = stdout;
         trace.owns_file = false;
@@ -55,6 +48,27 @@ std::string trace_open(const std::string& path)
     trace.file = file;
     trace.owns_file = true;
     return "";
+}
+
+void write_trace_line(std::string_view line)
+{
+    if (trace.capturing) {
+        trace.captured += line;
+        trace.captured += '\n';
+    }
+    if (trace.file == nullptr) return;
+    errno = 0;
+    if (std::fwrite(line.data(), 1, line.size(), trace.file) == line.size() && std::fputc('\n', trace.file) != EOF &&
+        std::fflush(trace.file) == 0)
+        return;
+    const int fault = errno != 0 ? errno : EIO;
+    struct stat info {};
+    const bool regular = trace.owns_file && ::fstat(::fileno(trace.file), &info) == 0 && S_ISREG(info.st_mode);
+    if (regular) ::unlink(trace.path.c_str());
+    std::fprintf(stderr, "quadh: %s: the trace cannot be written: %s\n",
+                 trace.path == "-" ? "standard output" : shown_bytes(trace.path).c_str(), std::strerror(fault));
+    // Nothing more is run, and nothing more is written: not even the buffers of the trace.
+    std::_Exit(2);
 }
 
 bool trace_active()
@@ -78,8 +92,12 @@ std::string trace_capture_take()
 void trace_stop()
 {
     if (trace.file != nullptr) {
-        std::fflush(trace.file);
-        if (trace.owns_file) std::fclose(trace.file);
+        // The lines were flushed as they went; a file system may still refuse them at the close.
+        if (trace.owns_file && std::fclose(trace.file) != 0) {
+            std::fprintf(stderr, "quadh: %s: the trace cannot be written: %s\n", shown_bytes(trace.path).c_str(),
+                         std::strerror(errno));
+            std::_Exit(2);
+        }
     }
     trace.file = nullptr;
     trace.owns_file = false;
@@ -165,7 +183,7 @@ std::string state_json()
 void trace_read_line(int column, int row, int max_length)
 {
     if (!trace_active()) return;
-    write_event("{\"ev\":\"read_line\",\"col\":" + std::to_string(column) +
+    write_trace_line("{\"ev\":\"read_line\",\"col\":" + std::to_string(column) +
                 ",\"row\":" + std::to_string(row) + ",\"max\":" + std::to_string(max_length) +
                 ",\"state\":" + state_json() + "}");
 }
@@ -173,30 +191,30 @@ void trace_read_line(int column, int row, int max_length)
 void trace_line(std::string_view johab_text)
 {
     if (!trace_active()) return;
-    write_event("{\"ev\":\"line\",\"hex\":\"" + hex_bytes(johab_text) +
+    write_trace_line("{\"ev\":\"line\",\"hex\":\"" + hex_bytes(johab_text) +
                 "\",\"text\":" + json_string(johab::to_utf8(johab_text)) + "}");
 }
 
 void trace_wait_key()
 {
     if (!trace_active()) return;
-    write_event("{\"ev\":\"wait_key\",\"state\":" + state_json() + "}");
+    write_trace_line("{\"ev\":\"wait_key\",\"state\":" + state_json() + "}");
 }
 
 void trace_tone(int hz, int ms)
 {
     if (!trace_active()) return;
-    write_event("{\"ev\":\"tone\",\"hz\":" + std::to_string(hz) + ",\"ms\":" + std::to_string(ms) + "}");
+    write_trace_line("{\"ev\":\"tone\",\"hz\":" + std::to_string(hz) + ",\"ms\":" + std::to_string(ms) + "}");
 }
 
 void trace_keys_exhausted()
 {
     if (!trace_active()) return;
-    write_event("{\"ev\":\"keys_exhausted\",\"state\":" + state_json() + "}");
+    write_trace_line("{\"ev\":\"keys_exhausted\",\"state\":" + state_json() + "}");
 }
 
 void trace_exit(int status)
 {
     if (!trace_active()) return;
-    write_event("{\"ev\":\"exit\",\"status\":" + std::to_string(status) + "}");
+    write_trace_line("{\"ev\":\"exit\",\"status\":" + std::to_string(status) + "}");
 }

@@ -8,6 +8,7 @@
 struct TraceState {
     std::FILE* file; // nullptr: no trace file
     bool owns_file;  // false for standard output
+    std::string path; // as given, for the message when it cannot be written
     bool capturing;  // lines go to `captured` (tests)
     std::string captured;
 };
@@ -16,6 +17,10 @@ extern TraceState trace;
 
 // Opens the trace file ("-" is standard output). Returns "" or the system's fault.
 std::string trace_open(const std::string& path);
+// Writes one line of the trace and flushes it. A trace that cannot be written to the end
+// stops the run at once: the message names the file and the fault, exit status 2, and a
+// regular trace file is removed (a cut-off trace would pass for a whole one).
+void write_trace_line(std::string_view line);
 bool trace_active();
 
 void trace_read_line(int column, int row, int max_length);

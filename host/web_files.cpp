@@ -62,10 +62,13 @@ void web_open_storage()
     web_mount_storage(save_folder);
 }
 
-bool read_whole_file(const char* name, std::string& bytes)
+FileRead read_whole_file(const char* name, std::string& bytes)
 {
-    return read_path(std::string(save_folder) + "/" + name, bytes) ||
-           read_path(std::string(built_in_folder) + "/" + name, bytes);
+    if (read_path(std::string(save_folder) + "/" + name, bytes) ||
+        read_path(std::string(built_in_folder) + "/" + name, bytes))
+        return {ReadFault::none, {}};
+    bytes.clear();
+    return {ReadFault::not_found, std::strerror(errno)};
 }
 
 std::string write_whole_file(const char* name, std::string_view bytes)

@@ -22,6 +22,7 @@
 #include "console/johab.h"
 #include "console/raster.h"
 #include "game/flow.h"
+#include "host/files.h"
 #include "host/key_script.h"
 #include "host/keymap.h"
 #include "host/png.h"
@@ -36,7 +37,8 @@ static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_1 == 30 && SDL_SCANCODE_RETURN
 namespace {
 
 constexpr int key_queue_size = 64;
-constexpr char window_title[] = "최강 쿼드홀";
+constexpr char game_name[] = "최강 쿼드홀";
+constexpr char shared_folder_note[] = "(이 폴더에서 다른 게임도 실행 중)";
 constexpr uint64_t title_note_ms = 4000; // how long the title names a picture just taken
 constexpr int tone_amplitude = 4000;
 
@@ -60,7 +62,8 @@ struct WindowState {
     bool fullscreen;
     bool managed;              // a window manager runs: full screen is its to do
     SDL_Rect windowed;         // the window before full screen, where there is no window manager
-    uint64_t title_note_until; // SDL ticks; 0: the title is the game's name alone
+    std::string title;         // the game's name, and a note where another game shares the folder
+    uint64_t title_note_until; // SDL ticks; 0: the title is window.title alone
     QueuedKey keys[key_queue_size];
     int first_key;
     int key_count;
@@ -172,7 +175,7 @@ void save_picture()
     // Plain ASCII beside the name: SDL converts the title through the C locale on X, and a
     // character it cannot convert there (a dash of typesetting) leaves the title unchanged.
     const std::string title =
-        std::string(window_title) + " - " + (fault.empty() ? name : name + ": " + fault);
+        window.title + " - " + (fault.empty() ? name : name + ": " + fault);
     SDL_SetWindowTitle(window.sdl_window, title.c_str());
     window.title_note_until = SDL_GetTicks64() + title_note_ms;
 }
@@ -180,7 +183,7 @@ void save_picture()
 void end_title_note_when_due()
 {
     if (window.title_note_until == 0 || SDL_GetTicks64() < window.title_note_until) return;
-    SDL_SetWindowTitle(window.sdl_window, window_title);
+    SDL_SetWindowTitle(window.sdl_window, window.title.c_str());
     window.title_note_until = 0;
 }
 
@@ -526,7 +529,11 @@ int window_start(const CommandLine& line)
     }
     const int scale = window_scale(line);
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window.sdl_window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    // Another game in this folder plays on too; the player is told, as both save here.
+    const std::string shared = claim_current_folder();
+    if (!shared.empty()) std::fprintf(stderr, "quadh: %s\n", shared.c_str());
+    window.title = shared.empty() ? std::string(game_name) : std::string(game_name) + " " + shared_folder_note;
+    window.sdl_window = SDL_CreateWindow(window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          screen_width * scale, screen_height * scale, flags);
     if (window.sdl_window != nullptr) window.renderer = create_renderer(window.sdl_window);
     if (window.renderer != nullptr)

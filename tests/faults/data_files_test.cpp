@@ -152,8 +152,12 @@ const FaultCase cases[] = {
      Outcome::same, nullptr},
     {"pl_extra_records", "pl.dat", [](const std::string& b) { return b + first_lines(b, 5) + "x,y,99999\r\n"; },
      Outcome::same, nullptr},
-    {"game_megabyte_tail", "game.dat", [](const std::string& b) { return b + garbage(7, 1 << 20); }, Outcome::same,
-     nullptr},
+    // A tail that fills the file up to the largest size read.
+    {"game_megabyte_tail", "game.dat", [](const std::string& b) { return b + garbage(7, (1 << 20) - b.size()); },
+     Outcome::same, nullptr},
+    // One byte more, and the file is no game's file.
+    {"game_past_the_largest_size", "game.dat", [](const std::string& b) { return b + garbage(7, (1 << 20) + 1 - b.size()); },
+     Outcome::fatal, "File too large"},
     {"game_ctrl_z_then_garbage", "game.dat", [](const std::string& b) { return b + "\x1a" + garbage(8, 5000); },
      Outcome::same, nullptr},
     {"save_extra_lines", "quadh.sav", [](const std::string& b) { return b + b + "99999\r\n"; }, Outcome::same,

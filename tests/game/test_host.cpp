@@ -36,12 +36,12 @@ void report_fault(std::string_view message)
 void end_program(int status) { std::exit(status); }
 void hold_picture(int) {}
 
-bool read_whole_file(const char* name, std::string& bytes)
+FileRead read_whole_file(const char* name, std::string& bytes)
 {
     const auto found = test_files.find(name);
-    if (found == test_files.end()) return false;
+    if (found == test_files.end()) return {ReadFault::not_found, "No such file or directory"};
     bytes = found->second;
-    return true;
+    return {ReadFault::none, {}};
 }
 
 std::string write_whole_file(const char* name, std::string_view bytes)

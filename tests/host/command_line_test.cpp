@@ -118,11 +118,12 @@ class Program : public ::testing::Test {
     {
         std::ofstream(folder + "/" + name, std::ios::binary) << text;
     }
-    Outcome run(const std::string& arguments, const std::string& input = "")
+    // `before`: shell commands in the same shell first (a ulimit, say).
+    Outcome run(const std::string& arguments, const std::string& input = "", const std::string& before = "")
     {
         write(".in", input);
         const std::string command =
-            "cd " + folder + " && " QUADH_BINARY " " + arguments + " <.in >.out 2>.err";
+            "cd " + folder + " && " + before + QUADH_BINARY " " + arguments + " <.in >.out 2>.err";
         const int raw = std::system(command.c_str());
         Outcome result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(folder + "/.out"),
                        read_file(folder + "/.err")};
@@ -241,6 +242,54 @@ TEST_F(Program, AFileFaultIsStatus1AfterOneKey)
     const std::size_t last_wait = trace.rfind("{\"ev\":\"wait_key\",");
     ASSERT_NE(last_wait, std::string::npos) << trace;
     EXPECT_EQ(trace.find('\n', last_wait) + 1, trace.size() - end.size()) << trace;
+}
+
+// A trace that cannot be written to the end stops the run at once with status 2 and a
+// message naming the file: a full device from the first line, or a file that may grow no
+// further part way through the run (as on a disk that fills up). No cut-off trace is left.
+TEST_F(Program, ATraceThatCannotBeWrittenIsStatus2)
+{
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+    with_data();
+    write("a.keys", "Space Space Space Space \"1\" Enter \"1\" Enter Space \"8\" Enter \"3\" Enter Space\n");
+    Outcome r = run("--headless --keys a.keys --trace /dev/full");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "quadh: /dev/full: the trace cannot be written: No space left on device\n");
+    // 2 KiB of trace at most; the run's trace is several times that.
+    r = run("--headless --keys a.keys --trace t.jsonl", "", "ulimit -f 4; trap '' XFSZ; ");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.err, "quadh: t.jsonl: the trace cannot be written: File too large\n");
+    EXPECT_FALSE(exists(folder + "/t.jsonl"));
+    EXPECT_FALSE(exists(folder + "/quadh.sav"));
+}
+
+// No script can take the virtual clock past its range: one whose keys and waits would
+// pass the longest run is refused with its token before anything runs.
+TEST_F(Program, AScriptPastTheClocksRangeIsRefused)
+{
+    with_data();
+    // 2^31 hundredths and more.
+    write("long.keys", "Space\nwait:9999999.99 wait:9999999.99 wait:9999999.99 Space\n");
+    const Outcome r = run("--headless --keys long.keys --trace t.jsonl");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("long.keys: line 2: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("longest run"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
+    EXPECT_FALSE(exists(folder + "/t.jsonl"));
+}
+
+// Bytes of a script or an option that are not printable reach standard error escaped.
+TEST_F(Program, MessagesShowNoRawControlBytes)
+{
+    with_data();
+    write("bad.keys", std::string("Space\n\x1b]0;owned\x07 \0x\n", 17));
+    Outcome r = run("--headless --keys bad.keys");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "quadh: bad.keys: line 2: no such key: \\x1B]0;owned\\x07\n") << r.err;
+    r = run("$(printf -- '--bogus\\033[2J')");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("unknown option: --bogus\\x1B[2J"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
 }
 
 TEST_F(Program, ShotsGoToTheirFolder)

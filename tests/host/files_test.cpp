@@ -1,14 +1,19 @@
-// Whole files in the current folder: read back as written, replaced atomically, and a
-// failed write leaves the old file and no stray temporary file.
+// Whole files in the current folder: read back as written, only regular files read and
+// never past the cap, replaced atomically under a temporary name of the save's own, with
+// stale temporaries of any kind neither followed nor left behind.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <set>
 #include <string>
 
-#include "game/files.h"
+#include "host/files.h"
 #include "tests/support/folder.h"
 
 namespace {
@@ -25,9 +30,29 @@ class Files : public ::testing::Test {
     void TearDown() override
     {
         ASSERT_EQ(chdir(previous), 0);
+        // A test may leave a folder read-only; the removal needs it writable again.
+        std::system(("chmod -R u+w " + folder).c_str());
         remove_folder(folder);
     }
     static bool exists(const char* name) { return access(name, F_OK) == 0; }
+    static void put(const char* name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
+    static std::string read(const char* name)
+    {
+        std::string bytes;
+        const FileRead read = read_whole_file(name, bytes);
+        EXPECT_EQ(read.fault, ReadFault::none) << name << ": " << read.cause;
+        return bytes;
+    }
+    // The names in the folder, hidden ones too.
+    static std::set<std::string> names()
+    {
+        std::set<std::string> found;
+        DIR* here = opendir(".");
+        while (const dirent* entry = readdir(here))
+            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..") found.insert(entry->d_name);
+        closedir(here);
+        return found;
+    }
 
     std::string folder;
     char previous[4096];
@@ -35,26 +60,77 @@ class Files : public ::testing::Test {
 
 TEST_F(Files, WhatIsWrittenIsReadBackByteForByte)
 {
-    std::string bytes;
-    EXPECT_FALSE(read_whole_file("quadh.sav", bytes));
     const std::string saved = std::string("  500 \r\n\x1a\x00\xff", 10);
     EXPECT_EQ(write_whole_file("quadh.sav", saved), "");
-    ASSERT_TRUE(read_whole_file("quadh.sav", bytes));
-    EXPECT_EQ(bytes, saved);
+    EXPECT_EQ(read("quadh.sav"), saved);
     EXPECT_EQ(write_whole_file("quadh.sav", "shorter"), "");
-    ASSERT_TRUE(read_whole_file("quadh.sav", bytes));
-    EXPECT_EQ(bytes, "shorter");
-    EXPECT_FALSE(exists("quadh.sav.tmp"));
+    EXPECT_EQ(read("quadh.sav"), "shorter");
     EXPECT_EQ(write_whole_file("empty", ""), "");
-    ASSERT_TRUE(read_whole_file("empty", bytes));
-    EXPECT_EQ(bytes, "");
+    EXPECT_EQ(read("empty"), "");
+    EXPECT_EQ(names(), (std::set<std::string>{"quadh.sav", "empty"}));
 }
 
-TEST_F(Files, AFolderOfThatNameIsNoFile)
+// What stands where a file is read: only a regular file (or a link to one) is read, and
+// nothing is waited on. Each case names what the game shows and a part of the system's
+// words for standard error.
+TEST_F(Files, OnlyRegularFilesOfAtMostTheCapAreRead)
 {
-    ASSERT_EQ(mkdir("pl.dat", 0777), 0);
+    ASSERT_EQ(mkfifo("fifo", 0666), 0);
+    ASSERT_EQ(symlink("/dev/zero", "zero"), 0);
+    ASSERT_EQ(mkdir("folder", 0777), 0);
+    put("largest", std::string(largest_game_file, 'x'));
+    put("larger", std::string(largest_game_file + 1, 'x'));
+    put("real", "bytes");
+    ASSERT_EQ(symlink("real", "link"), 0);
+    ASSERT_EQ(symlink("nowhere", "dangling"), 0);
+    const struct {
+        const char* name;
+        ReadFault fault;
+        const char* cause;
+        std::size_t size;
+    } cases[] = {
+        {"missing", ReadFault::not_found, "No such file", 0},
+        {"dangling", ReadFault::not_found, "No such file", 0},
+        {"fifo", ReadFault::not_a_file, "FIFO", 0},
+        {"zero", ReadFault::not_a_file, "character device", 0},
+        {"folder", ReadFault::not_a_file, "Is a directory", 0},
+        {"larger", ReadFault::too_large, "more than 1048576 bytes", 0},
+        {"largest", ReadFault::none, "", largest_game_file},
+        {"link", ReadFault::none, "", 5},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = "left over";
+        const FileRead read = read_whole_file(c.name, bytes);
+        EXPECT_EQ(read.fault, c.fault) << c.name;
+        EXPECT_NE(read.cause.find(c.cause), std::string::npos) << c.name << ": " << read.cause;
+        EXPECT_EQ(bytes.size(), c.size) << c.name;
+    }
+}
+
+TEST_F(Files, AFileThisUserMayNotReadIsNoAccess)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "root reads any file; the scripted fault tests run as another user";
+    put("pl.dat", "x");
+    ASSERT_EQ(chmod("pl.dat", 0), 0);
     std::string bytes;
-    EXPECT_FALSE(read_whole_file("pl.dat", bytes));
+    const FileRead read = read_whole_file("pl.dat", bytes);
+    EXPECT_EQ(read.fault, ReadFault::no_access);
+    EXPECT_EQ(read.cause, "Permission denied");
+}
+
+// The key script's cap is its own; standard input is capped as it streams.
+TEST_F(Files, AStreamIsCappedAsItIsRead)
+{
+    put("script", std::string(100, 'x'));
+    std::string bytes;
+    EXPECT_EQ(read_regular_file("script", 99, bytes).fault, ReadFault::too_large);
+    EXPECT_EQ(read_regular_file("script", 100, bytes).fault, ReadFault::none);
+    const int fd = open("/dev/zero", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    const FileRead read = read_stream(fd, 1 << 16, bytes);
+    close(fd);
+    EXPECT_EQ(read.fault, ReadFault::too_large);
+    EXPECT_TRUE(bytes.empty());
 }
 
 // The new file cannot take the old one's place (a folder stands there): the fault comes
@@ -63,34 +139,90 @@ TEST_F(Files, AFailedRenameLeavesTheOldAndNoTemporaryFile)
 {
     ASSERT_EQ(mkdir("quadh.sav", 0777), 0);
     ASSERT_EQ(mkdir("quadh.sav/inside", 0777), 0);
-    const std::string fault = write_whole_file("quadh.sav", "new");
-    EXPECT_FALSE(fault.empty());
-    EXPECT_FALSE(exists("quadh.sav.tmp"));
-    struct stat info {};
-    ASSERT_EQ(stat("quadh.sav/inside", &info), 0);
+    EXPECT_EQ(write_whole_file("quadh.sav", "new"), "Is a directory");
+    EXPECT_EQ(names(), std::set<std::string>{"quadh.sav"});
+    EXPECT_TRUE(exists("quadh.sav/inside"));
 }
 
-// The temporary file cannot be made: the old file is untouched.
+// Whatever a killed game, an earlier version or someone else left under a temporary name
+// of the save (a file, a link, a FIFO, a folder) is neither followed nor waited on, and
+// goes with the next save; a folder that holds something stays as it is.
+TEST_F(Files, StaleTemporariesOfAnyKindAreRemovedNotFollowed)
+{
+    put("pl.dat", "roster");
+    put("quadh.sav", "old");
+    // No process has an id this large (the kernel's limit is 2^22).
+    const std::string dead = ".quadh.sav.99999999.";
+    ASSERT_EQ(symlink("pl.dat", (dead + "aaaaaa").c_str()), 0);
+    ASSERT_EQ(symlink("/nowhere/at/all", (dead + "bbbbbb").c_str()), 0);
+    ASSERT_EQ(mkfifo((dead + "cccccc").c_str(), 0666), 0);
+    ASSERT_EQ(mkdir((dead + "dddddd").c_str(), 0777), 0);
+    put((dead + "eeeeee").c_str(), "half a sa");
+    ASSERT_EQ(mkdir((dead + "ffffff").c_str(), 0777), 0);
+    put((dead + "ffffff/theirs").c_str(), "kept");
+    ASSERT_EQ(symlink("pl.dat", "quadh.sav.tmp"), 0); // the name that earlier versions used
+    // Names near the pattern that are not temporaries of the save.
+    put(".quadh.sav.99999999.short", "kept");
+    put("quadh.sav.bak", "kept");
+
+    EXPECT_EQ(write_whole_file("quadh.sav", "new"), "");
+    EXPECT_EQ(read("quadh.sav"), "new");
+    EXPECT_EQ(read("pl.dat"), "roster");
+    EXPECT_EQ(names(), (std::set<std::string>{"pl.dat", "quadh.sav", dead + "ffffff", ".quadh.sav.99999999.short",
+                                              "quadh.sav.bak"}));
+}
+
+// Another game saving in this folder at this moment has its temporary file left alone.
+TEST_F(Files, ARunningGamesTemporaryIsLeftAlone)
+{
+    const std::string theirs = ".quadh.sav." + std::to_string(getppid()) + ".Ab3dE9";
+    put(theirs.c_str(), "being written");
+    EXPECT_EQ(write_whole_file("quadh.sav", "new"), "");
+    EXPECT_EQ(names(), (std::set<std::string>{"quadh.sav", theirs}));
+}
+
+// The save keeps the permissions the player gave the old one; a first save has those of
+// the umask.
+TEST_F(Files, TheNewFileKeepsThePermissionsOfTheOld)
+{
+    const mode_t mask = umask(022);
+    struct stat info {};
+    EXPECT_EQ(write_whole_file("quadh.sav", "first"), "");
+    ASSERT_EQ(stat("quadh.sav", &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    ASSERT_EQ(chmod("quadh.sav", 0600), 0);
+    EXPECT_EQ(write_whole_file("quadh.sav", "second"), "");
+    ASSERT_EQ(stat("quadh.sav", &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    umask(mask);
+}
+
+// The temporary file cannot be made in a folder this user may not write: the old file is
+// untouched.
 TEST_F(Files, AFailedWriteLeavesTheOldFileIntact)
 {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes any folder; the scripted fault tests run as another user";
     ASSERT_EQ(write_whole_file("quadh.sav", "old"), "");
-    ASSERT_EQ(mkdir("quadh.sav.tmp", 0777), 0);
-    EXPECT_EQ(write_whole_file("quadh.sav", "new"), "Is a directory");
-    std::string bytes;
-    ASSERT_TRUE(read_whole_file("quadh.sav", bytes));
-    EXPECT_EQ(bytes, "old");
+    ASSERT_EQ(chmod(".", 0555), 0);
+    EXPECT_EQ(write_whole_file("quadh.sav", "new"), "Permission denied");
+    EXPECT_EQ(read("quadh.sav"), "old");
 }
 
-TEST_F(Files, AFullDiskIsReportedAndLeavesTheOldFile)
+// The mark of a game in the folder: the first to claim it is alone; a second claim (in
+// this process, through a second descriptor, as another game would) hears of the first.
+TEST_F(Files, ASecondGameInTheFolderIsTold)
 {
-    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
-    ASSERT_EQ(write_whole_file("quadh.sav", "old"), "");
-    // The temporary file is the full device: every write to it fails.
-    ASSERT_EQ(symlink("/dev/full", "quadh.sav.tmp"), 0);
-    EXPECT_EQ(write_whole_file("quadh.sav", std::string(100000, 'x')), "No space left on device");
-    std::string bytes;
-    ASSERT_TRUE(read_whole_file("quadh.sav", bytes));
-    EXPECT_EQ(bytes, "old");
+    EXPECT_EQ(claim_current_folder(), "");
+    EXPECT_NE(claim_current_folder().find("another game"), std::string::npos);
+    // A FIFO or a link in the mark's place is not opened as the mark.
+    ASSERT_EQ(chdir(".."), 0);
+    const std::string other = folder + "-other";
+    ASSERT_EQ(mkdir(other.c_str(), 0777), 0);
+    ASSERT_EQ(chdir(other.c_str()), 0);
+    ASSERT_EQ(mkfifo(".quadh.lock", 0666), 0);
+    EXPECT_EQ(claim_current_folder(), "");
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    std::system(("rm -rf " + other).c_str());
 }
 
 } // namespace

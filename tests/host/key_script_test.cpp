@@ -16,13 +16,13 @@ namespace {
 // control code; "wait:N" polls; "shot:NAME".
 std::string played(const std::string& script, bool shots = true)
 {
-    std::vector<ScriptStep> steps;
-    const std::string fault = parse_key_script(script, shots, steps);
+    KeyScript parsed{};
+    const std::string fault = parse_key_script(script, shots, parsed);
     if (!fault.empty()) return "fault " + fault;
     std::string out;
     bool caps = false;
     char buffer[32];
-    for (const ScriptStep& step : steps) {
+    for (const ScriptStep& step : parsed.steps) {
         if (!out.empty()) out += ' ';
         switch (step.kind) {
         case StepKind::caps_lock:
@@ -30,10 +30,10 @@ std::string played(const std::string& script, bool shots = true)
             out += "caps";
             break;
         case StepKind::wait:
-            out += "wait:" + std::to_string(step.polls);
+            out += "wait:" + std::to_string(step.amount);
             break;
         case StepKind::shot:
-            out += "shot:" + step.name;
+            out += "shot:" + parsed.shot_names[step.amount];
             break;
         case StepKind::press: {
             const PcKey key = press_key(step, caps);
@@ -80,7 +80,8 @@ TEST(KeyScript, EveryKindOfToken)
         {"CapsLock LShift+a Ctrl+a", "caps a/42 {1}/40"},
         {"wait:1 wait:1.5 wait:0.01 wait:.5 wait:2. wait:0",
          "wait:100 wait:150 wait:1 wait:50 wait:200 wait:0"},
-        {"wait:1234567.89", "wait:123456789"},
+        // A wait longer than a step holds is several steps.
+        {"wait:1234567.89", "wait:67108863 wait:56347926"},
         {"shot:title shot:A-b_9", "shot:title shot:A-b_9"},
         {"a#b c\nd # e\n# f\n\n  g", "a/00 d/00 g/00"},
         {"a\r\nb\r\n", "a/00 b/00"},
@@ -103,7 +104,7 @@ TEST(KeyScript, MalformedTokensAreRefusedWithTheirLine)
         {"a\n\"1\"\"2\"", 2, "\"1\"\"2\""},
         {"\"open", 1, "\"open"},
         {"a\n\n\"open text # no close", 3, "\"open"},
-        {"\"tab\there\"", 1, "\"tab\there\""},
+        {"\"tab\there\"", 1, "\"tab\\x09here\""}, // the tab shown as its code
         {"\"가\"", 1, "\"가\""},
         {"가", 1, "가"},
         {"enter", 1, "enter"},
@@ -134,8 +135,8 @@ TEST(KeyScript, MalformedTokensAreRefusedWithTheirLine)
         {"a b\nc d\nEnter\n  Tab F13 Enter", 4, "F13"},
     };
     for (const FaultCase& c : cases) {
-        std::vector<ScriptStep> steps;
-        const std::string fault = parse_key_script(c.script, true, steps);
+        KeyScript parsed{};
+        const std::string fault = parse_key_script(c.script, true, parsed);
         EXPECT_EQ(fault.rfind("line " + std::to_string(c.line) + ": ", 0), 0u) << c.script << " -> " << fault;
         EXPECT_NE(fault.find(c.token), std::string::npos) << c.script << " -> " << fault;
     }
@@ -143,11 +144,53 @@ TEST(KeyScript, MalformedTokensAreRefusedWithTheirLine)
 
 TEST(KeyScript, AShotIsMalformedWithoutAFolderForIt)
 {
-    std::vector<ScriptStep> steps;
-    const std::string fault = parse_key_script("a\nshot:title", false, steps);
+    KeyScript parsed{};
+    const std::string fault = parse_key_script("a\nshot:title", false, parsed);
     EXPECT_EQ(fault.rfind("line 2: ", 0), 0u) << fault;
     EXPECT_NE(fault.find("shot:title"), std::string::npos) << fault;
     EXPECT_NE(fault.find("--shots"), std::string::npos) << fault;
+}
+
+// A fault message shows the token's bytes: a NUL does not cut it short and an escape
+// sequence does not reach the terminal; UTF-8 text is shown as it is.
+TEST(KeyScript, BytesThatAreNotPrintableAreShownEscaped)
+{
+    const struct {
+        std::string token;
+        const char* shown;
+    } cases[] = {
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"\x1b[2J", "\\x1B[2J"},
+        {"\x7f", "\\x7F"},
+        {"가나", "가나"},
+        {"\xea\xb0", "\\xEA\\xB0"},         // a character cut short
+        {"\xc2\x9b", "\\xC2\\x9B"},         // the C1 control CSI
+        {"\xc0\xaf", "\\xC0\\xAF"},         // an over-long form
+        {"\xed\xa0\x80", "\\xED\\xA0\\x80"}, // a surrogate
+    };
+    for (const auto& c : cases) {
+        KeyScript parsed{};
+        const std::string fault = parse_key_script("Enter\n" + c.token, false, parsed);
+        EXPECT_EQ(fault, "line 2: no such key: " + std::string(c.shown)) << c.shown;
+    }
+}
+
+// The keys and waits of a script together never take the clock past most_script_polls:
+// the token that would is refused with its line.
+TEST(KeyScript, AScriptLongerThanTheClockRunsIsRefused)
+{
+    const std::string most = "wait:9999999.99 wait:9999999.99 wait:0.01 ";
+    KeyScript parsed{};
+    EXPECT_EQ(parse_key_script(most + "wait:0.01", false, parsed), "");
+    EXPECT_EQ(parsed.polls, most_script_polls);
+    const char* const one_more[] = {"wait:0.02", "a\nb", "\"ab\""};
+    for (const char* tail : one_more) {
+        KeyScript refused{};
+        const std::string fault = parse_key_script(most + tail, false, refused);
+        EXPECT_NE(fault.find("longest run"), std::string::npos) << tail << " -> " << fault;
+        EXPECT_EQ(fault.rfind(std::string(tail).find('\n') == std::string::npos ? "line 1: " : "line 2: ", 0), 0u)
+            << fault;
+    }
 }
 
 // Whatever a key of the main keyboard delivers, under any modifiers and Caps Lock, the
@@ -167,10 +210,10 @@ TEST(KeyToken, EveryDeliveredKeyPlaysBackAlike)
                 SCOPED_TRACE(std::string(row.code) + " modifiers " + std::to_string(modifiers | locks) +
                              " token " + token);
                 ASSERT_FALSE(token.empty());
-                std::vector<ScriptStep> steps;
-                ASSERT_EQ(parse_key_script(token, false, steps), "");
-                ASSERT_EQ(steps.size(), 1u);
-                const PcKey again = press_key(steps[0], (delivered.flags & mod_caps_lock) != 0);
+                KeyScript parsed{};
+                ASSERT_EQ(parse_key_script(token, false, parsed), "");
+                ASSERT_EQ(parsed.steps.size(), 1u);
+                const PcKey again = press_key(parsed.steps[0], (delivered.flags & mod_caps_lock) != 0);
                 EXPECT_EQ(again.key.length, delivered.key.length);
                 EXPECT_EQ(again.key.bytes[0], delivered.key.bytes[0]);
                 EXPECT_EQ(again.key.bytes[1], delivered.key.bytes[1]);

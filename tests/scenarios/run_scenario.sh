@@ -10,6 +10,8 @@
 #   NAME.in.sav   a quadh.sav placed in the folder before the run (optional)
 #   NAME.setup    shell commands run in the folder before the run (optional), for
 #                 example to remove or spoil a data file
+#   NAME.check    shell commands run in the folder after the run (optional); the
+#                 scenario fails unless they succeed, e.g. to see what is left there
 #
 # The folder holds pl.dat and game.dat from DATA_DIR.
 #
@@ -111,6 +113,10 @@ if [ -f "$scenario.sav" ]; then
         fail "quadh.sav differs from $name.sav (expected <, got >):"
         show_difference "$scenario.sav" "$work/quadh.sav"
     fi
+fi
+
+if [ $update -eq 0 ] && [ -f "$scenario.check" ]; then
+    (cd "$work" && . "$scenario.check") || fail "the check after the run failed ($name.check)"
 fi
 
 if [ -f "$scenario.err" ] && ! cmp -s "$scenario.err" "$work/stderr.txt"; then

@@ -133,7 +133,7 @@ bool read_value(Reader& r, Json& v, int depth)
             if (!read_string(r, key) || !take(r, ':')) return false;
             Json member;
             if (!read_value(r, member, depth + 1)) return false;
-            v.members.emplace_back(std::move(key), std::move(member));
+            v.members.push_back({std::move(key), std::move(member)});
         } while (take(r, ','));
         return take(r, '}');
     }

@@ -6,21 +6,18 @@
 #include <utility>
 #include <vector>
 
+struct JsonMember;
+
 struct Json {
     enum Kind { null, boolean, number, text, array, object } kind = null;
     bool truth = false;
     double value = 0;
     std::string string;
     std::vector<Json> elements;                       // of an array
-    std::vector<std::pair<std::string, Json>> members; // of an object, in order
+    std::vector<JsonMember> members; // of an object, in order
 
     // The member `name` of an object, or nullptr.
-    const Json* find(std::string_view name) const
-    {
-        for (const auto& member : members)
-            if (member.first == name) return &member.second;
-        return nullptr;
-    }
+    const Json* find(std::string_view name) const;
     // The text of member `name`, or "" where it is missing or no text.
     std::string text_of(std::string_view name) const
     {
@@ -34,6 +31,20 @@ struct Json {
         return member != nullptr && member->kind == number ? static_cast<long>(member->value) : -1;
     }
 };
+
+// A member of an object: its name and its value (a record of its own rather than a
+// std::pair, which clang's checks refuse to hold a type not yet complete).
+struct JsonMember {
+    std::string first;
+    Json second;
+};
+
+inline const Json* Json::find(std::string_view name) const
+{
+    for (const auto& member : members)
+        if (member.first == name) return &member.second;
+    return nullptr;
+}
 
 bool parse_json(std::string_view text, Json& value);
 // A trace, one JSON object a line, as its events in order; a line that is not JSON is a

@@ -1,0 +1,19 @@
+#pragma once
+// The disk as the host uses it beyond the game's own files: bounded reads of regular files
+// (the key script too), and the mark that a game is playing in the current folder.
+#include <cstddef>
+#include <string>
+
+#include "game/files.h"
+
+// The bytes of the regular file at `path`, at most `largest` of them. Opening never waits
+// (a FIFO in its place is refused, not waited on); a link to a regular file is followed.
+FileRead read_regular_file(const char* path, std::size_t largest, std::string& bytes);
+// The bytes of an open stream (standard input) up to its end, at most `largest` of them.
+FileRead read_stream(int fd, std::size_t largest, std::string& bytes);
+
+// Marks the current folder as played in until the process ends (an advisory lock on
+// `.quadh.lock`, which nothing else needs). Returns "" when no other game holds the mark,
+// else a note for the player that another game is playing here: both may play on, as
+// every save is one whole file.
+std::string claim_current_folder();
