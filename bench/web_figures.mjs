@@ -95,7 +95,7 @@ try {
     });
     for (let i = 0; i < 4; i++) await page.keyboard.press("Space"); // the loading screens and the titles
     await page.waitForFunction(
-        () => quadhPage.run.events.some((e) => e.ev === "read_line") && quadhPage.run.idle,
+        () => quadhPage.run.lines.some((line) => JSON.parse(line).ev === "read_line") && quadhPage.run.idle,
         null,
         { timeout: 30000 },
     );

@@ -1,29 +1,12 @@
 // The trace's events and their JSON: built as text by hand, compact, keys in fixed order.
+// Each finished line goes to the host's sink (trace_sink_*): the scripted run writes it to
+// its file, the web page carries it to the page. No host spells an event itself.
 #include "host/trace.h"
-
-#include <cerrno>
-#include <cstring>
 
 #include "console/johab.h"
 #include "game/game_state.h"
-#include "host/headless.h"
-
-TraceState trace{nullptr, false, false, {}};
 
 namespace {
-
-void write_event(const std::string& line)
-{
-    if (trace.capturing) {
-        trace.captured += line;
-        trace.captured += '\n';
-    }
-    if (trace.file != nullptr) {
-        std::fputs(line.c_str(), trace.file);
-        std::fputc('\n', trace.file);
-        std::fflush(trace.file);
-    }
-}
 
 void append_number(std::string& out, int value)
 {
@@ -41,50 +24,6 @@ void append_list(std::string& out, const int16_t* values, int count)
 }
 
 } // namespace
-
-std::string trace_open(const std::string& path)
-{
-    if (path == "-") {
-        trace.file = stdout;
-        trace.owns_file = false;
-        return "";
-    }
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (file == nullptr) return std::strerror(errno);
-    trace.file = file;
-    trace.owns_file = true;
-    return "";
-}
-
-bool trace_active()
-{
-    return trace.file != nullptr || trace.capturing;
-}
-
-void trace_capture_begin()
-{
-    trace.capturing = true;
-    trace.captured.clear();
-}
-
-std::string trace_capture_take()
-{
-    std::string lines;
-    lines.swap(trace.captured);
-    return lines;
-}
-
-void trace_stop()
-{
-    if (trace.file != nullptr) {
-        std::fflush(trace.file);
-        if (trace.owns_file) std::fclose(trace.file);
-    }
-    trace.file = nullptr;
-    trace.owns_file = false;
-    trace.capturing = false;
-    trace.captured.clear();
-}
 
 std::string json_string(std::string_view utf8)
 {
@@ -166,15 +105,15 @@ std::string state_json()
 
 void trace_read_line(int column, int row, int max_length)
 {
-    if (!trace_active()) return;
-    write_event("{\"ev\":\"read_line\",\"col\":" + std::to_string(column) +
+    if (!trace_sink_open()) return;
+    trace_sink_write("{\"ev\":\"read_line\",\"col\":" + std::to_string(column) +
                 ",\"row\":" + std::to_string(row) + ",\"max\":" + std::to_string(max_length) +
                 ",\"state\":" + state_json() + "}");
 }
 
 void trace_line(std::string_view johab_text)
 {
-    if (!trace_active()) return;
+    if (!trace_sink_open()) return;
     static const char hex[] = "0123456789abcdef";
     std::string bytes;
     for (const char c : johab_text) {
@@ -182,30 +121,30 @@ void trace_line(std::string_view johab_text)
         bytes += hex[b >> 4];
         bytes += hex[b & 15];
     }
-    write_event("{\"ev\":\"line\",\"hex\":\"" + bytes +
+    trace_sink_write("{\"ev\":\"line\",\"hex\":\"" + bytes +
                 "\",\"text\":" + json_string(johab::to_utf8(johab_text)) + "}");
 }
 
 void trace_wait_key()
 {
-    if (!trace_active()) return;
-    write_event("{\"ev\":\"wait_key\",\"state\":" + state_json() + "}");
+    if (!trace_sink_open()) return;
+    trace_sink_write("{\"ev\":\"wait_key\",\"state\":" + state_json() + "}");
 }
 
 void trace_tone(int hz, int ms)
 {
-    if (!trace_active()) return;
-    write_event("{\"ev\":\"tone\",\"hz\":" + std::to_string(hz) + ",\"ms\":" + std::to_string(ms) + "}");
+    if (!trace_sink_open()) return;
+    trace_sink_write("{\"ev\":\"tone\",\"hz\":" + std::to_string(hz) + ",\"ms\":" + std::to_string(ms) + "}");
 }
 
 void trace_keys_exhausted()
 {
-    if (!trace_active()) return;
-    write_event("{\"ev\":\"keys_exhausted\",\"state\":" + state_json() + "}");
+    if (!trace_sink_open()) return;
+    trace_sink_write("{\"ev\":\"keys_exhausted\",\"state\":" + state_json() + "}");
 }
 
 void trace_exit(int status)
 {
-    if (!trace_active()) return;
-    write_event("{\"ev\":\"exit\",\"status\":" + std::to_string(status) + "}");
+    if (!trace_sink_open()) return;
+    trace_sink_write("{\"ev\":\"exit\",\"status\":" + std::to_string(status) + "}");
 }

@@ -14,6 +14,7 @@
 #include "console/johab.h"
 #include "console/raster.h"
 #include "host/keymap.h"
+#include "host/trace.h"
 #include "host/web_host.h"
 #include "input/platform.h"
 
@@ -48,16 +49,9 @@ EM_JS(void, web_tone, (int hz, int milliseconds), {
     quadhPage.tone(hz, milliseconds);
 });
 
-EM_JS(void, web_note_read_line, (int column, int row, int max_length), {
-    quadhPage.noteEvent({ev: "read_line", col: column, row: row, max: max_length});
-});
-
-EM_JS(void, web_note_line, (const char* hex), {
-    quadhPage.noteEvent({ev: "line", hex: UTF8ToString(hex)});
-});
-
-EM_JS(void, web_note_wait_key, (), {
-    quadhPage.noteEvent({ev: "wait_key"});
+// One finished trace line for the page to keep.
+EM_JS(void, web_trace_line, (const char* line), {
+    quadhPage.traceLine(UTF8ToString(line));
 });
 
 EM_JS(void, web_fault, (const char* message), {
@@ -141,6 +135,7 @@ int32_t clock_hundredths()
 
 void sound_tone(int hz, int ms)
 {
+    trace_tone(hz, ms);
     web_tone(hz, ms);
 }
 
@@ -155,25 +150,28 @@ void idle_until(int32_t hundredths)
 
 void note_read_line(int column, int row, int max_length)
 {
-    web_note_read_line(column, row, max_length);
+    trace_read_line(column, row, max_length);
 }
 
 void note_line(std::string_view text)
 {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(text.size() * 2);
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        hex.push_back(digits[byte >> 4]);
-        hex.push_back(digits[byte & 15]);
-    }
-    web_note_line(hex.c_str());
+    trace_line(text);
 }
 
 void note_wait_key()
 {
-    web_note_wait_key();
+    trace_wait_key();
+}
+
+// The page keeps every run's trace, for a test or a player's report.
+bool trace_sink_open()
+{
+    return true;
+}
+
+void trace_sink_write(const std::string& line)
+{
+    web_trace_line(line.c_str());
 }
 
 void report_fault(std::string_view message)
@@ -183,6 +181,7 @@ void report_fault(std::string_view message)
 
 void end_program(int status)
 {
+    trace_exit(status);
     present_picture();
     for (;;) web_end(status);
 }

@@ -32,11 +32,11 @@ var quadhPage = (function () {
     const imageWords = new Uint32Array(image.data.buffer);
     const note = document.getElementById("note");
 
-    // What a test or a benchmark may watch: the run's events as a trace would list them,
-    // whether the program is waiting, and when the first picture came.
+    // What a test or a benchmark may watch: the run's trace lines as the game composed them
+    // (the latest of them), whether the program is waiting, and when the first picture came.
     const run = {
-        events: [],
-        eventCount: 0,
+        lines: [],
+        lineCount: 0,
         idle: false,
         keysWaiting: 0,
         frames: 0,
@@ -45,12 +45,12 @@ var quadhPage = (function () {
         fault: null,
         saves: 0,
     };
-    const eventsKept = 10000;
+    const linesKept = 10000;
 
-    function noteEvent(event) {
-        run.eventCount += 1;
-        run.events.push(event);
-        if (run.events.length > eventsKept) run.events.splice(0, run.events.length - eventsKept);
+    function traceLine(line) {
+        run.lineCount += 1;
+        run.lines.push(line);
+        if (run.lines.length > linesKept) run.lines.splice(0, run.lines.length - linesKept);
     }
 
     function say(text) {
@@ -248,7 +248,6 @@ var quadhPage = (function () {
     }
 
     function tone(hz, milliseconds) {
-        noteEvent({ ev: "tone", hz: hz, ms: milliseconds });
         if (!audio || hz <= 0 || milliseconds <= 0) return;
         sounding += 1;
         const done = () => {
@@ -388,14 +387,12 @@ var quadhPage = (function () {
 
     function fault(message) {
         run.fault = message;
-        noteEvent({ ev: "fault", message: message });
         console.error(message);
         say(message);
     }
 
     function end(status) {
         run.exitStatus = status;
-        noteEvent({ ev: "exit", status: status });
         if (status === 0) say("The game has ended. Reload the page to play again.");
         else
             say((run.fault ? run.fault + " " : "") + "The game has stopped. Reload the page to start again.");
@@ -404,7 +401,7 @@ var quadhPage = (function () {
 
     return {
         run: run,
-        noteEvent: noteEvent,
+        traceLine: traceLine,
         present: present,
         readPicture: readPicture,
         clockHundredths: clockHundredths,

@@ -274,7 +274,7 @@ try {
     async function settle(count, what, expected, onPage = page) {
         try {
             await onPage.waitForFunction(
-                (n) => quadhPage.run.idle && quadhPage.run.keysWaiting === 0 && quadhPage.run.eventCount >= n,
+                (n) => quadhPage.run.idle && quadhPage.run.keysWaiting === 0 && quadhPage.run.lineCount >= n,
                 count,
                 { timeout: 20000 },
             );
@@ -287,14 +287,15 @@ try {
                     .join(" ");
             throw new Error(
                 `${what}: the page did not come to rest after ${count} events ` +
-                    `(${run.eventCount} so far, idle ${run.idle}, ${run.keysWaiting} keys waiting; ` +
-                    `the page's last: ${last(run.events)}` +
+                    `(${run.lineCount} so far, idle ${run.idle}, ${run.keysWaiting} keys waiting; ` +
+                    `the page's last: ${last(run.lines.map((line) => JSON.parse(line)))}` +
                     (expected ? `; the scripted run's last: ${last(expected)}` : "") +
                     ")",
             );
         }
         return onPage.evaluate(() =>
-            quadhPage.run.events
+            quadhPage.run.lines
+                .map((line) => JSON.parse(line))
                 .filter((e) => ["read_line", "line", "wait_key", "tone"].includes(e.ev))
                 .map((e) =>
                     e.ev === "read_line"
@@ -417,7 +418,7 @@ try {
     await page.waitForFunction(() => /loaded/.test(document.getElementById("note").textContent), null, {
         timeout: 10000,
     });
-    const before = await page.evaluate(() => quadhPage.run.eventCount);
+    const before = await page.evaluate(() => quadhPage.run.lineCount);
     await typeSteps(page, cdp, parseKeyScript('"8" Enter "2" Enter', rows));
     await settle(before + 4, "load save");
     const want = resumedOther[resumedOther.length - 1];
@@ -433,7 +434,7 @@ try {
         await keepCanvas(page, "loaded", want.file);
     }
     // "8" and "3": the farewell; its key ends the program, and the page says so.
-    const beforeFarewell = await page.evaluate(() => quadhPage.run.eventCount);
+    const beforeFarewell = await page.evaluate(() => quadhPage.run.lineCount);
     await typeSteps(page, cdp, parseKeyScript('"8" Enter "3" Enter', rows));
     await settle(beforeFarewell + 4, "farewell");
     const farewellFault = comparePictures(farewell.picture.pixels, await canvasPixels(page), null);
