@@ -10,7 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "game/data_files.h"
 #include "game/files.h"
+#include "game/game_state.h"
+#include "game/save_file.h"
 #include "host/web_host.h"
 
 namespace {
@@ -95,4 +98,20 @@ std::string write_whole_file(const char* name, std::string_view bytes)
         std::remove(path.c_str());
     }
     return stored;
+}
+
+// The page's check of a file the player chose to load: "" when it reads as a saved game
+// with the game's own reader and is laid out as the game writes one, else what is wrong.
+// The game's fields are put back at once: the game, waiting meanwhile, sees nothing.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_check_save(const char* bytes, int size)
+{
+    static std::string fault;
+    const std::string_view chosen(bytes, static_cast<std::size_t>(size));
+    const GameState kept = game;
+    ItemReader reader = open_items(chosen);
+    fault = fault_name(read_saved_fields(reader));
+    if (fault.empty() && save_file_bytes() != chosen)
+        fault = "not laid out as the game writes a save (74 numbers on 18 lines)";
+    game = kept;
+    return fault.c_str();
 }

@@ -57,6 +57,12 @@ var quadhPage = (function () {
         note.textContent = text;
     }
 
+    // After a control has done its work the keys are the game's again (Enter would
+    // otherwise press the control once more).
+    function backToGame() {
+        canvas.focus({ preventScroll: true });
+    }
+
     // --- the picture -------------------------------------------------------------------
 
     // Scale by a whole number of device pixels, as large as the window allows.
@@ -156,9 +162,19 @@ var quadhPage = (function () {
         if (wake) wake();
     }
 
+    // A key meant for the page's own controls: everything while a question is open, and
+    // the keys that work a focused button or link.
+    function forThePage(event) {
+        if (document.querySelector("dialog[open]")) return true;
+        const target = event.target;
+        const control = target && target.closest && target.closest("button, a, input");
+        return control !== null && control !== undefined && ["Enter", "Space", "Tab", "NumpadEnter"].includes(event.code);
+    }
+
     function keyDown(event) {
         startSound();
         followModifiers(event);
+        if (forThePage(event)) return;
         const code = event.code;
         if (code === "ShiftLeft") shiftLeft = true;
         if (code === "ShiftRight") shiftRight = true;
@@ -293,6 +309,7 @@ var quadhPage = (function () {
             fault = describe(error);
         }
         storageOpen = fault === "";
+        showBringBack();
         if (!storageOpen) say("This page cannot keep a saved game (" + fault + "): use download save.");
         else if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     }
@@ -349,26 +366,119 @@ var quadhPage = (function () {
         link.remove();
         setTimeout(() => URL.revokeObjectURL(link.href), 10000);
         say("");
+        backToGame();
     }
 
-    // The chosen file replaces the saved game as it is, byte for byte, with the same
-    // atomic replacement as the game's own save; "2" at the front menu resumes it.
+    // A chosen file must read as a saved game with the game's own reader (web_check_save)
+    // before it goes anywhere; one that does not is refused with the fault, and the saved
+    // game stays as it is. Replacing a saved game asks first and keeps the replaced one
+    // beside it, so that "bring back" swaps them again.
+    const previousName = saveName + ".previous";
+    const largestSave = 65536; // far above any save; larger files are not read at all
+
+    function savePath(name) {
+        return saveFolder + "/" + name;
+    }
+
+    function readStored(name) {
+        try {
+            return files ? files.readFile(savePath(name)) : null;
+        } catch (error) {
+            return null;
+        }
+    }
+
+    function checkSave(bytes) {
+        if (bytes.length > largestSave) return "too large to be a saved game";
+        // Called straight, not through ccall: the program is waiting in Asyncify, and
+        // ccall would wait for it to finish.
+        const at = Module._malloc(Math.max(1, bytes.length));
+        HEAPU8.set(bytes, at);
+        const fault = UTF8ToString(Module._web_check_save(at, bytes.length));
+        Module._free(at);
+        return fault;
+    }
+
+    // Writes the files (name -> bytes, null: removed) and hands them to the storage;
+    // resolves to "" or the fault.
+    async function store(changes) {
+        try {
+            for (const name in changes) {
+                const path = savePath(name);
+                if (changes[name] === null) {
+                    if (readStored(name) !== null) files.unlink(path);
+                } else {
+                    files.writeFile(path + ".new", changes[name]);
+                    files.rename(path + ".new", path);
+                }
+            }
+        } catch (error) {
+            return describe(error);
+        }
+        return storageOpen ? await synchronise(false) : "";
+    }
+
+    // Resolves to true when the player answers yes.
+    function ask(question) {
+        const dialog = document.getElementById("ask");
+        document.getElementById("ask-text").textContent = question;
+        return new Promise((resolve) => {
+            dialog.addEventListener("close", () => resolve(dialog.returnValue === "yes"), { once: true });
+            dialog.showModal();
+        });
+    }
+
+    function showBringBack() {
+        document.getElementById("bring-back").hidden = readStored(previousName) === null;
+    }
+
     async function loadSave(file) {
         if (!files) return;
         const bytes = new Uint8Array(await file.arrayBuffer());
-        const path = saveFolder + "/" + saveName;
-        try {
-            files.writeFile(path + ".new", bytes);
-            files.rename(path + ".new", path);
-        } catch (error) {
-            say("The saved game could not be stored: " + describe(error));
+        const fault = checkSave(bytes);
+        if (fault !== "") {
+            say(
+                "불러오지 않았습니다: 저장된 게임이 아닙니다 (" + fault + "). 지금의 저장은 그대로입니다. / " +
+                    "Not loaded: " + file.name + " is not a saved game (" + fault + "). " +
+                    "The current save is unchanged.",
+            );
             return;
         }
-        const fault = storageOpen ? await synchronise(false) : "";
+        const current = readStored(saveName);
+        if (current !== null) {
+            if (current.length === bytes.length && current.every((b, i) => b === bytes[i])) {
+                say("이미 저장된 게임과 같습니다. / This is the saved game already.");
+                return;
+            }
+            const yes = await ask(
+                "지금 저장된 게임을 " + file.name + "(으)로 바꿀까요? 바뀐 저장은 '되돌리기'로 다시 불러올 수 있습니다. / " +
+                    "Replace the saved game with " + file.name + "? The replaced one can be brought back.",
+            );
+            if (!yes) {
+                say("바꾸지 않았습니다. / Nothing replaced.");
+                return;
+            }
+        }
+        const stored = await store(current === null ? { [saveName]: bytes } : { [previousName]: current, [saveName]: bytes });
+        showBringBack();
         say(
-            fault === ""
-                ? "Saved game loaded: choose 2 at the front menu."
-                : "The saved game could not be stored: " + fault,
+            stored === ""
+                ? "저장을 불러왔습니다: 첫 메뉴에서 2를 고르세요. / Saved game loaded: choose 2 at the front menu."
+                : "저장하지 못했습니다 / The saved game could not be stored: " + stored,
+        );
+    }
+
+    // The replaced save and the current one change places.
+    async function bringBack() {
+        const previous = readStored(previousName);
+        if (previous === null) return;
+        const current = readStored(saveName);
+        const stored = await store({ [saveName]: previous, [previousName]: current });
+        showBringBack();
+        say(
+            stored === ""
+                ? "바뀌기 전의 저장을 되돌렸습니다: 첫 메뉴에서 2를 고르세요. / The replaced save is back: choose 2 at the front menu."
+                : "저장하지 못했습니다 / The saved game could not be stored: " + stored,
         );
     }
 
@@ -379,9 +489,10 @@ var quadhPage = (function () {
         chooser.click();
     });
     chooser.addEventListener("change", () => {
-        if (chooser.files.length > 0) loadSave(chooser.files[0]);
+        if (chooser.files.length > 0) loadSave(chooser.files[0]).then(backToGame);
         chooser.value = "";
     });
+    document.getElementById("bring-back").addEventListener("click", () => bringBack().then(backToGame));
 
     // --- the end -----------------------------------------------------------------------
 

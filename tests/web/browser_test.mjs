@@ -347,9 +347,27 @@ try {
     }
 
     async function downloadSave() {
-        const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download")]);
+        const [download] = await Promise.all([
+            page.waitForEvent("download", { timeout: 10000 }).catch(async () => {
+                throw new Error(`download save gave no file (the page says: ${await page.textContent("#note")})`);
+            }),
+            page.click("#download"),
+        ]);
         check(download.suggestedFilename() === "quadh.sav", "the download is called quadh.sav");
         return readFileSync(await download.path());
+    }
+
+    // The saved game as the page's storage holds it (downloading it each time would run
+    // into the browser's limit on downloads in a row).
+    async function storedSave() {
+        const bytes = await page.evaluate(() => {
+            try {
+                return Array.from(FS.readFile("/save/quadh.sav"));
+            } catch {
+                return null;
+            }
+        });
+        return bytes === null ? null : Buffer.from(bytes);
     }
 
     await openPage();
@@ -413,11 +431,61 @@ try {
     await openPage(); // a reload: the saved game must still be there
     await playAndCompare(resumeScript, resumed, "after a reload", { modeKey: "Lang1" });
 
-    // Another game's save through the link; "8" and "2" resume it.
-    await page.setInputFiles("#file", otherSave);
+    // "load save" reads the chosen file with the game's reader first: what is no save is
+    // refused, and the saved game stays byte for byte as it was.
+    async function chooseFile(file, waitFor) {
+        await page.evaluate(() => (document.getElementById("note").textContent = ""));
+        await page.setInputFiles("#file", file);
+        await page.waitForFunction(
+            (pattern) =>
+                new RegExp(pattern).test(document.getElementById("note").textContent) ||
+                document.querySelector("dialog[open]") !== null,
+            waitFor,
+            { timeout: 10000 },
+        );
+    }
+    let seed = 12345;
+    const random = Buffer.alloc(30000);
+    for (let i = 0; i < random.length; i++) random[i] = (seed = (seed * 1103515245 + 12345) >>> 0) >>> 24;
+    const notSaves = [
+        { name: "empty.sav", buffer: Buffer.alloc(0), fault: "Input past end of file" },
+        { name: "random.sav", buffer: random, fault: "" },
+        { name: "notes.txt", buffer: Buffer.from("Monday: 3 machines, 2 games\r\nTuesday, more\r\n"), fault: "Input past end of file" },
+        { name: "numbers.txt", buffer: Buffer.from("1 2 3\n".repeat(40)), fault: "not laid out" },
+    ];
+    const savedBefore = readFileSync(savedGame);
+    for (const file of notSaves) {
+        await chooseFile({ name: file.name, mimeType: "application/octet-stream", buffer: file.buffer }, "Not loaded");
+        const note = await page.textContent("#note");
+        check(
+            /Not loaded/.test(note) && note.includes(file.fault) && !(await page.isVisible("dialog")),
+            `load save refuses ${file.name} and names the fault, asking nothing (${note})`,
+        );
+        check((await storedSave()).equals(savedBefore), `after ${file.name} the saved game is unchanged`);
+    }
+    // A real save replaces the current one only once the player says so.
+    const replaceButton = page.getByRole("button", { name: "바꾸기 / replace" });
+    const cancelButton = page.getByRole("button", { name: "그만두기 / cancel" });
+    await chooseFile(otherSave, "loaded");
+    check(await page.isVisible("dialog"), "load save asks before it replaces a saved game");
+    await cancelButton.click();
+    check((await storedSave()).equals(savedBefore), "answered no, the saved game is unchanged");
+    await chooseFile(otherSave, "loaded");
+    await replaceButton.click();
     await page.waitForFunction(() => /loaded/.test(document.getElementById("note").textContent), null, {
         timeout: 10000,
     });
+    check((await storedSave()).equals(readFileSync(otherSave)), "answered yes, the chosen save is the saved game");
+    // The replaced one comes back with one button, and the two change places again.
+    const bringBack = page.getByRole("button", { name: /되돌리기 \/ bring back/ });
+    await bringBack.click();
+    await page.waitForFunction(() => /back/.test(document.getElementById("note").textContent), null, { timeout: 10000 });
+    check((await storedSave()).equals(savedBefore), "bring back restores the replaced save");
+    await bringBack.click();
+    await page.waitForFunction(() => /back/.test(document.getElementById("note").textContent), null, { timeout: 10000 });
+    check((await storedSave()).equals(readFileSync(otherSave)), "bring back again gives the chosen save");
+    passed("load save: no save refused, a save replaced only when asked, the replaced one kept");
+    // "8" and "2" resume the loaded game.
     const before = await page.evaluate(() => quadhPage.run.lineCount);
     await typeSteps(page, cdp, parseKeyScript('"8" Enter "2" Enter', rows));
     await settle(before + 4, "load save");
