@@ -16,18 +16,27 @@ var quadhPage = (function () {
     const words = palette.map((c) => (0xff000000 | ((c & 0xff) << 16) | (c & 0xff00) | (c >>> 16)) >>> 0);
 
     const canvas = document.getElementById("screen");
-    // Drawn through an offscreen canvas where the browser has one: its pictures go to the
-    // screen without a paint of the page, which halves what a blinking cursor costs.
-    const context = (function () {
+    // The picture is put together at its own size on `source`, then drawn at a whole scale
+    // onto the canvas; where the window calls for a size between whole scales, the
+    // browser reduces that to it: by nearest pixels just under a whole scale, else
+    // smoothly, so that every pixel keeps the same width.
+    // The canvas draws offscreen where the browser can: its pictures then go to the screen
+    // without a paint of the page, which halves what a blinking cursor costs.
+    const shown = (function () {
         try {
-            if (canvas.transferControlToOffscreen) {
-                return canvas.transferControlToOffscreen().getContext("2d", { alpha: false });
-            }
+            if (canvas.transferControlToOffscreen) return canvas.transferControlToOffscreen();
         } catch (error) {
             // an ordinary canvas below
         }
-        return canvas.getContext("2d", { alpha: false });
+        return canvas;
     })();
+    const shownContext = shown.getContext("2d", { alpha: false });
+    const source =
+        typeof OffscreenCanvas === "function" ? new OffscreenCanvas(width, height) : document.createElement("canvas");
+    source.width = width;
+    source.height = height;
+    const context = source.getContext("2d", { alpha: false });
+    let drawnScale = 1; // whole scale of the canvas's own pixels
     const image = context.createImageData(width, height);
     const imageWords = new Uint32Array(image.data.buffer);
     const note = document.getElementById("note");
@@ -44,6 +53,7 @@ var quadhPage = (function () {
         exitStatus: null,
         fault: null,
         saves: 0,
+        scale: 1, // device pixels per picture pixel
     };
     const linesKept = 10000;
 
@@ -65,18 +75,88 @@ var quadhPage = (function () {
 
     // --- the picture -------------------------------------------------------------------
 
-    // Scale by a whole number of device pixels, as large as the window allows.
-    function fitCanvas() {
-        const ratio = window.devicePixelRatio || 1;
-        const below = document.getElementById("below").offsetHeight + 16;
-        const across = (window.innerWidth * ratio) / width;
-        const down = ((window.innerHeight - below) * ratio) / height;
-        const scale = Math.max(1, Math.floor(Math.min(across, down)));
-        canvas.style.width = (width * scale) / ratio + "px";
-        canvas.style.height = (height * scale) / ratio + "px";
+    const bar = document.getElementById("bar");
+    const besideWidth = 104; // the controls in a column beside the picture, with a margin
+
+    // The largest picture in the box (CSS pixels): a whole scale of device pixels where one
+    // comes within a tenth of the largest size, else that largest size; `scale` is in
+    // device pixels per picture pixel.
+    function fit(boxWidth, boxHeight, ratio) {
+        const largest = Math.min((boxWidth * ratio) / width, (boxHeight * ratio) / height);
+        const whole = Math.floor(largest);
+        const scale = whole >= 1 && whole >= 0.9 * largest ? whole : largest;
+        return { scale, across: Math.floor(width * scale), down: Math.floor(height * scale) };
     }
-    window.addEventListener("resize", fitCanvas);
-    fitCanvas();
+
+    // Places the picture, the controls and the note. The picture takes the window; the
+    // controls go beside it where it leaves room at the sides, else under it where it
+    // leaves room below, else over its lower edge, faint until pointed at.
+    function layout() {
+        const ratio = window.devicePixelRatio || 1;
+        // The viewport's own size: a phone's inner width grows with anything wider.
+        const W = document.documentElement.clientWidth,
+            H = document.documentElement.clientHeight;
+        const picture = fit(W, H, ratio);
+        const across = picture.across / ratio,
+            down = picture.down / ratio;
+        const left = Math.floor((W * ratio - picture.across) / 2) / ratio;
+        let place = left >= besideWidth ? "beside" : "under";
+        bar.className = place;
+        bar.style.width = place === "beside" ? "" : W - 8 + "px";
+        const barHeight = bar.offsetHeight;
+        let top = Math.floor(((H - down) / 2) * ratio) / ratio;
+        if (place === "under") {
+            // The picture moves up to make room below it, as far as the window allows.
+            const spare = H - down;
+            if (spare >= barHeight + 8) top = Math.floor(((spare - barHeight - 8) / 2) * ratio) / ratio;
+            else place = "over";
+        }
+        bar.className = place;
+        canvas.style.left = left + "px";
+        canvas.style.top = top + "px";
+        canvas.style.width = across + "px";
+        canvas.style.height = down + "px";
+        if (place === "beside") {
+            bar.style.left = left + across + (left - 96) / 2 + "px";
+            bar.style.top = top + "px";
+        } else {
+            bar.style.left = "4px";
+            bar.style.top = (place === "under" ? top + down + 4 : H - barHeight - 4) + "px";
+        }
+        // The note under the picture where there is room, else over its lower edge.
+        note.style.left = "0";
+        note.style.width = W + "px";
+        const below = place === "under" ? top + down + barHeight + 8 : top + down + 4;
+        note.style.top = Math.min(below, H - note.offsetHeight - (place === "over" ? barHeight + 8 : 4)) + "px";
+        // The canvas's own pixels: a whole scale at or above the size shown.
+        const drawn = Math.max(1, Math.ceil(picture.scale - 1e-6));
+        // Just under a whole scale, nearest pixels read best (a pixel in twenty loses a
+        // device pixel); further below, every pixel reduced alike reads best.
+        canvas.classList.toggle("sharp", picture.scale >= 0.95 * drawn);
+        if (drawn !== drawnScale || shown.width !== width * drawn) {
+            drawnScale = drawn;
+            shown.width = width * drawn;
+            shown.height = height * drawn;
+            shownContext.imageSmoothingEnabled = false;
+            shownContext.drawImage(source, 0, 0, width * drawn, height * drawn);
+        }
+        run.scale = picture.scale;
+    }
+    shownContext.imageSmoothingEnabled = false;
+
+    // --- full screen -------------------------------------------------------------------
+
+    function toggleFullScreen() {
+        if (document.fullscreenElement) {
+            document.exitFullscreen().catch(() => {});
+        } else if (document.documentElement.requestFullscreen) {
+            document.documentElement.requestFullscreen().catch(() => say("전체 화면이 되지 않습니다. / Full screen is not available."));
+        }
+    }
+    document.getElementById("full-screen").addEventListener("click", () => {
+        toggleFullScreen();
+        backToGame();
+    });
 
     // Draws the rectangle left ... right, top ... bottom (inclusive) of the picture, which
     // the host found to have changed since the last picture.
@@ -85,7 +165,11 @@ var quadhPage = (function () {
             const end = y * width + right;
             for (let i = y * width + left; i <= end; i++) imageWords[i] = words[pixels[i] & 15];
         }
-        context.putImageData(image, 0, 0, left, top, right - left + 1, bottom - top + 1);
+        const across = right - left + 1,
+            down = bottom - top + 1;
+        context.putImageData(image, 0, 0, left, top, across, down);
+        const k = drawnScale;
+        shownContext.drawImage(source, left, top, across, down, left * k, top * k, across * k, down * k);
         run.frames += 1;
         if (run.firstPicture === null) run.firstPicture = performance.now();
     }
@@ -175,6 +259,12 @@ var quadhPage = (function () {
         startSound();
         followModifiers(event);
         if (forThePage(event)) return;
+        // As in the desktop window, F11 and Alt+Enter switch full screen.
+        if (event.code === "F11" || (event.altKey && (event.code === "Enter" || event.code === "NumpadEnter"))) {
+            event.preventDefault();
+            if (!event.repeat) toggleFullScreen();
+            return;
+        }
         const code = event.code;
         if (code === "ShiftLeft") shiftLeft = true;
         if (code === "ShiftRight") shiftRight = true;
@@ -509,6 +599,10 @@ var quadhPage = (function () {
             say((run.fault ? run.fault + " " : "") + "The game has stopped. Reload the page to start again.");
         return new Promise(() => {}); // the program stays stopped, costing nothing
     }
+
+    window.addEventListener("resize", layout);
+    document.addEventListener("fullscreenchange", layout);
+    layout();
 
     return {
         run: run,

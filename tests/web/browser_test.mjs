@@ -572,6 +572,7 @@ try {
     check(problems.length === 0, `no errors on the page${problems.length ? `: ${problems.join("; ")}` : ""}`);
 
     await checkKeyboard(context);
+    await checkLayouts();
 } catch (error) {
     check(false, `the test could not go on: ${error.message}`);
 } finally {
@@ -650,6 +651,17 @@ async function checkKeyboard(context) {
             }
             return;
         }
+        if (
+            p.row.code === "F11" ||
+            (p.state.hold === "AltLeft" && (p.row.code === "Enter" || p.row.code === "NumpadEnter"))
+        ) {
+            // Full screen, as in the window: no key for the program.
+            if (p.seen.key !== null) {
+                wrong++;
+                console.log(`FAIL: ${p.row.code} with ${p.state.name} reaches the program`);
+            }
+            return;
+        }
         const fine =
             window === web &&
             p.seen.more === null &&
@@ -679,8 +691,71 @@ async function checkKeyboard(context) {
         hangulMode !== null && lang1 && hangulMode[0] === lang1.row,
         "a key whose value is HangulMode is the 한/영 key",
     );
-    if (wrong === 0) passed(`${pressed.length} key presses read as in the window, F12 left to the browser`);
+    if (wrong === 0)
+        passed(`${pressed.length} key presses read as in the window, F12 left to the browser, F11 and Alt+Enter full screen`);
     await page.close();
+}
+
+// --- the picture's size --------------------------------------------------------------
+
+// In each window the picture is at least nine tenths of the largest 4:3 box, never below
+// the largest whole scale of device pixels that fits, and every control is in view and
+// off the picture.
+async function checkLayouts() {
+    const windows = [
+        { width: 1920, height: 955, ratio: 1 },
+        { width: 1366, height: 768, ratio: 1.25 },
+        { width: 1280, height: 800, ratio: 1 },
+        { width: 1400, height: 1000, ratio: 1 },
+    ];
+    for (const w of windows) {
+        const context = await browser.newContext({
+            viewport: { width: w.width, height: w.height },
+            deviceScaleFactor: w.ratio,
+        });
+        const page = await context.newPage();
+        await page.goto(address);
+        await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, {
+            timeout: 20000,
+        });
+        const seen = await page.evaluate(() => {
+            const box = (e) => {
+                const r = e.getBoundingClientRect();
+                return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width };
+            };
+            return {
+                picture: box(document.getElementById("screen")),
+                controls: [...document.querySelectorAll("#bar button")]
+                    .filter((b) => !b.hidden)
+                    .map((b) => ({ name: b.getAttribute("aria-label"), ...box(b) })),
+            };
+        });
+        const name = `${w.width} x ${w.height} at ${w.ratio * 100} %`;
+        const largest = Math.min((w.width * w.ratio) / 640, (w.height * w.ratio) / 480);
+        const across = seen.picture.width * w.ratio;
+        check(
+            across >= 0.9 * 640 * largest - 1 && across >= 640 * Math.floor(largest) - 0.5,
+            `${name}: the picture is ${Math.round(across)} device pixels across ` +
+                `(largest box ${Math.round(640 * largest)}, whole scale ${640 * Math.floor(largest)})`,
+        );
+        const p = seen.picture;
+        const misplaced = seen.controls.filter(
+            (c) =>
+                c.left < 0 ||
+                c.top < 0 ||
+                c.right > w.width ||
+                c.bottom > w.height ||
+                !(c.right <= p.left || c.left >= p.right || c.bottom <= p.top || c.top >= p.bottom),
+        );
+        check(
+            seen.controls.length >= 3 && misplaced.length === 0,
+            `${name}: the controls are in view beside or under the picture` +
+                (misplaced.length ? ` (not: ${misplaced.map((c) => c.name).join(", ")})` : ""),
+        );
+        await page.screenshot({ path: join(work, `window-${w.width}x${w.height}.png`) });
+        await context.close();
+    }
+    passed("the picture fills the window at desktop sizes, the controls beside or under it");
 }
 
 if (failures.length > 0) {
