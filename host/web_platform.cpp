@@ -16,6 +16,7 @@
 #include "host/keymap.h"
 #include "host/trace.h"
 #include "host/web_host.h"
+#include "input/input.h"
 #include "input/platform.h"
 
 // The page's side of each call is in web/page.js (`quadhPage`).
@@ -43,6 +44,11 @@ EM_JS(int32_t, web_clock_hundredths, (), {
 // Puts the rectangle left ... right, top ... bottom of the picture on the canvas.
 EM_JS(void, web_present, (const uint8_t* pixels, int left, int top, int right, int bottom), {
     quadhPage.present(HEAPU8.subarray(pixels, pixels + 640 * 480), left, top, right, bottom);
+});
+
+// The line editor's input mode (0 English, 1 Korean), for the on-screen keys' labels.
+EM_JS(void, web_input_mode, (int mode), {
+    quadhPage.inputMode(mode);
 });
 
 EM_JS(void, web_tone, (int hz, int milliseconds), {
@@ -77,11 +83,17 @@ uint8_t shift_flags;               // of the key last handed over
 uint32_t presented_generation = 0; // raster.generation last put on the canvas
 bool presented_once = false;
 uint8_t on_canvas[screen_height][screen_width]; // the picture as the canvas shows it
+int told_mode = -1;                             // input.mode as the page last heard it
 
-// Hands the page only the rectangle that changed: a blinking cursor is one cell, and the
-// page converts and draws that cell, not the screen.
+// Tells the page the input mode when it has changed, and hands it only the rectangle of
+// the picture that changed: a blinking cursor is one cell, and the page converts and
+// draws that cell, not the screen.
 void present_picture()
 {
+    if (input.mode != told_mode) {
+        told_mode = input.mode;
+        web_input_mode(told_mode);
+    }
     if (presented_once && raster.generation == presented_generation) return;
     int top = screen_height, bottom = -1, left = screen_width, right = -1;
     for (int y = 0; y < screen_height; ++y) {

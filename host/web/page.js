@@ -88,46 +88,81 @@ var quadhPage = (function () {
         return { scale, across: Math.floor(width * scale), down: Math.floor(height * scale) };
     }
 
-    // Places the picture, the controls and the note. The picture takes the window; the
-    // controls go beside it where it leaves room at the sides, else under it where it
-    // leaves room below, else over its lower edge, faint until pointed at.
+    // Places the keys on the screen, the picture, the controls and the note. The keys
+    // go under the picture in a tall window and to its sides in a wide one; the picture
+    // takes the rest. The controls go beside it where that leaves room at the sides, else
+    // under it where that leaves room below; else, with the keys shown, under it at the
+    // picture's cost, and without them over its lower edge, faint until pointed at.
     function layout() {
         const ratio = window.devicePixelRatio || 1;
         // The viewport's own size: a phone's inner width grows with anything wider.
         const W = document.documentElement.clientWidth,
             H = document.documentElement.clientHeight;
-        const picture = fit(W, H, ratio);
-        const across = picture.across / ratio,
-            down = picture.down / ratio;
-        const left = Math.floor((W * ratio - picture.across) / 2) / ratio;
-        let place = left >= besideWidth ? "beside" : "under";
+        const area = { x: 0, w: W, h: H };
+        if (!keyboard.hidden) {
+            const [left, right] = keyboard.children;
+            const gap = 3;
+            if (W > H * 1.2) {
+                const side = Math.min(Math.floor(W * 0.22), 5 * 52);
+                const keyHeight = Math.min(48, Math.floor((H - 4 * gap) / 5));
+                for (const [i, half] of [left, right].entries()) {
+                    half.style.width = side - 2 * gap + "px";
+                    half.style.left = (i === 0 ? gap : W - side + gap) + "px";
+                    half.style.gridAutoRows = keyHeight + "px";
+                    half.style.top = H - 5 * keyHeight - 5 * gap + "px";
+                }
+                area.x = side;
+                area.w = W - 2 * side;
+            } else {
+                const keyHeight = Math.min(56, Math.floor((H * 0.42) / 5));
+                const height = 5 * keyHeight + 5 * gap;
+                for (const [i, half] of [left, right].entries()) {
+                    half.style.width = W / 2 - 1.5 * gap + "px";
+                    half.style.left = (i === 0 ? gap : W / 2 + gap / 2) + "px";
+                    half.style.gridAutoRows = keyHeight + "px";
+                    half.style.top = H - height + "px";
+                }
+                area.h = H - height - gap;
+            }
+        }
+        let picture = fit(area.w, area.h, ratio);
+        let left = area.x + Math.floor((area.w * ratio - picture.across) / 2) / ratio;
+        let place = left - area.x >= besideWidth ? "beside" : "under";
         bar.className = place;
-        bar.style.width = place === "beside" ? "" : W - 8 + "px";
+        bar.style.width = place === "beside" ? "" : area.w - 8 + "px";
         const barHeight = bar.offsetHeight;
-        let top = Math.floor(((H - down) / 2) * ratio) / ratio;
+        let top = Math.floor(((area.h - picture.down / ratio) / 2) * ratio) / ratio;
         if (place === "under") {
             // The picture moves up to make room below it, as far as the window allows.
-            const spare = H - down;
-            if (spare >= barHeight + 8) top = Math.floor(((spare - barHeight - 8) / 2) * ratio) / ratio;
-            else place = "over";
+            let spare = area.h - picture.down / ratio;
+            if (spare < barHeight + 8 && !keyboard.hidden) {
+                picture = fit(area.w, area.h - barHeight - 8, ratio);
+                left = area.x + Math.floor((area.w * ratio - picture.across) / 2) / ratio;
+                spare = area.h - picture.down / ratio;
+            }
+            if (spare < barHeight + 8) place = "over";
+            else if (area.h < H) top = 0; // keys under it: the picture at the top, the gap above the keys
+            else top = Math.floor(((spare - barHeight - 8) / 2) * ratio) / ratio;
         }
         bar.className = place;
+        const across = picture.across / ratio,
+            down = picture.down / ratio;
         canvas.style.left = left + "px";
         canvas.style.top = top + "px";
         canvas.style.width = across + "px";
         canvas.style.height = down + "px";
         if (place === "beside") {
-            bar.style.left = left + across + (left - 96) / 2 + "px";
+            bar.style.left = left + across + (left - area.x - 96) / 2 + "px";
             bar.style.top = top + "px";
         } else {
-            bar.style.left = "4px";
-            bar.style.top = (place === "under" ? top + down + 4 : H - barHeight - 4) + "px";
+            bar.style.left = area.x + 4 + "px";
+            bar.style.top = (place === "under" ? top + down + 4 : area.h - barHeight - 4) + "px";
         }
         // The note under the picture where there is room, else over its lower edge.
-        note.style.left = "0";
-        note.style.width = W + "px";
+        note.style.left = area.x + "px";
+        note.style.width = area.w + "px";
         const below = place === "under" ? top + down + barHeight + 8 : top + down + 4;
-        note.style.top = Math.min(below, H - note.offsetHeight - (place === "over" ? barHeight + 8 : 4)) + "px";
+        note.style.top = Math.min(below, area.h - note.offsetHeight - (place === "over" ? barHeight + 8 : 4)) + "px";
         // The canvas's own pixels: a whole scale at or above the size shown.
         const drawn = Math.max(1, Math.ceil(picture.scale - 1e-6));
         // Just under a whole scale, nearest pixels read best (a pixel in twenty loses a
@@ -331,6 +366,104 @@ var quadhPage = (function () {
     function sleep(milliseconds) {
         return new Promise((resolve) => setTimeout(resolve, milliseconds));
     }
+
+    // --- the keys on the screen --------------------------------------------------------
+
+    // The two-set layout in two halves of five columns: side by side under the picture in
+    // a tall window, to the left and right of it in a wide one. A key is [code, plain,
+    // shifted, Korean, Korean shifted, columns]; a tap queues exactly what the physical key
+    // with the same code gives, through the same path, and the game's own editor composes.
+    const halves = [
+        [
+            ["Digit1", "1", "!"], ["Digit2", "2", "@"], ["Digit3", "3", "#"], ["Digit4", "4", "$"], ["Digit5", "5", "%"],
+            ["KeyQ", "q", "Q", "ㅂ", "ㅃ"], ["KeyW", "w", "W", "ㅈ", "ㅉ"], ["KeyE", "e", "E", "ㄷ", "ㄸ"],
+            ["KeyR", "r", "R", "ㄱ", "ㄲ"], ["KeyT", "t", "T", "ㅅ", "ㅆ"],
+            ["KeyA", "a", "A", "ㅁ"], ["KeyS", "s", "S", "ㄴ"], ["KeyD", "d", "D", "ㅇ"], ["KeyF", "f", "F", "ㄹ"],
+            ["KeyG", "g", "G", "ㅎ"],
+            ["Shift", "Shift", "Shift"], ["KeyZ", "z", "Z", "ㅋ"], ["KeyX", "x", "X", "ㅌ"], ["KeyC", "c", "C", "ㅊ"],
+            ["KeyV", "v", "V", "ㅍ"],
+            ["Lang1", "한/영", "한/영", null, null, 2], ["Space", "Space", "Space", null, null, 3],
+        ],
+        [
+            ["Digit6", "6", "^"], ["Digit7", "7", "&"], ["Digit8", "8", "*"], ["Digit9", "9", "("], ["Digit0", "0", ")"],
+            ["KeyY", "y", "Y", "ㅛ"], ["KeyU", "u", "U", "ㅕ"], ["KeyI", "i", "I", "ㅑ"], ["KeyO", "o", "O", "ㅐ", "ㅒ"],
+            ["KeyP", "p", "P", "ㅔ", "ㅖ"],
+            ["KeyH", "h", "H", "ㅗ"], ["KeyJ", "j", "J", "ㅓ"], ["KeyK", "k", "K", "ㅏ"], ["KeyL", "l", "L", "ㅣ"],
+            ["Period", ".", ">"],
+            ["KeyB", "b", "B", "ㅠ"], ["KeyN", "n", "N", "ㅜ"], ["KeyM", "m", "M", "ㅡ"],
+            ["Backspace", "Backspace", "Backspace", null, null, 2],
+            ["Minus", "-", "_"], ["NumpadAdd", "+", "+"], ["Enter", "Enter", "Enter", null, null, 3],
+        ],
+    ];
+    const keyboard = document.getElementById("keys");
+    const keyButtons = [];
+    let korean = false; // the game's input mode, as the host last said
+    let tapShift = false; // the on-screen Shift, held for the next key
+
+    function labelKeys() {
+        for (const { button, key } of keyButtons) {
+            const [code, plain, shifted, jamo, jamoShifted] = key;
+            let text = tapShift ? shifted : plain;
+            if (korean && jamo) text = tapShift ? jamoShifted || jamo : jamo;
+            button.textContent = text;
+            if (code === "Shift") button.setAttribute("aria-pressed", String(tapShift));
+        }
+    }
+
+    function tapKey(code) {
+        startSound();
+        if (code === "Shift") {
+            tapShift = !tapShift;
+            labelKeys();
+            return;
+        }
+        const row = rows.get(code);
+        if (row === undefined) return;
+        // Left Shift, as the left hand's Shift key: with Space it switches the input.
+        let bits = tapShift ? 2 : 0;
+        for (const name in locks) if (locks[name].on) bits |= locks[name].bit;
+        queueKey(row, bits);
+        if (tapShift) {
+            tapShift = false;
+            labelKeys();
+        }
+    }
+
+    for (const [side, keys] of halves.entries()) {
+        const half = document.createElement("div");
+        half.className = "half";
+        half.id = side === 0 ? "keys-left" : "keys-right";
+        for (const key of keys) {
+            const button = document.createElement("button");
+            button.type = "button";
+            button.dataset.code = key[0];
+            if (key[5]) button.style.gridColumn = "span " + key[5];
+            // A tap leaves the focus where it was: the keys never take it from the game.
+            button.addEventListener("mousedown", (event) => event.preventDefault());
+            button.addEventListener("click", () => tapKey(key[0]));
+            half.appendChild(button);
+            keyButtons.push({ button, key });
+        }
+        keyboard.appendChild(half);
+    }
+    labelKeys();
+
+    function inputMode(mode) {
+        korean = mode === 1;
+        labelKeys();
+    }
+
+    // Shown where the pointer is a finger, or when the player asks for it.
+    const keysControl = document.getElementById("show-keys");
+    function showKeys(shown) {
+        keyboard.hidden = !shown;
+        keysControl.setAttribute("aria-pressed", String(shown));
+        layout();
+    }
+    keysControl.addEventListener("click", () => {
+        showKeys(keyboard.hidden);
+        backToGame();
+    });
 
     // --- the tone ----------------------------------------------------------------------
 
@@ -602,7 +735,7 @@ var quadhPage = (function () {
 
     window.addEventListener("resize", layout);
     document.addEventListener("fullscreenchange", layout);
-    layout();
+    showKeys(window.matchMedia("(pointer: coarse)").matches);
 
     return {
         run: run,
@@ -615,6 +748,7 @@ var quadhPage = (function () {
         idle: idle,
         sleep: sleep,
         tone: tone,
+        inputMode: inputMode,
         openStorage: openStorage,
         finishSave: finishSave,
         fault: fault,

@@ -13,7 +13,7 @@ import { join } from "node:path";
 import { chromium } from "playwright-core";
 
 import { launchChromium, startPageServer } from "./browser.mjs";
-import { parseKeyScript, pressCode, segments, typeSteps } from "./keys.mjs";
+import { parseKeyScript, pressCode, segments, tapSteps, typeSteps } from "./keys.mjs";
 import { readColourPng, readIndexedPng, vgaPalette } from "./png.mjs";
 
 const options = {};
@@ -88,6 +88,20 @@ const noSaveScript = `
 Space Space Space Space
 "2" Enter
 shot:no_save
+`;
+
+// On a phone, by taps alone: Korean typed at the front menu's prompt (no such item), then a
+// new game, operated and saved.
+const tapScript = `
+Space Space Space Space
+LShift+Space "gksrmf"       # 한글
+shot:hangul
+Enter
+LShift+Space
+"1" Enter "1" Enter Space   # a new game in the first arcade
+"3" Enter                   # operate
+"7" Enter                   # save
+shot:saved_by_taps
 `;
 
 // --- the scripted run -------------------------------------------------------------------
@@ -169,6 +183,7 @@ const otherGame = expectations(otherGameScript, null);
 const otherSave = otherGame[otherGame.length - 1].save;
 const resumedOther = expectations(resumeScript, otherSave);
 const farewell = expectations(farewellScript, null)[0];
+const tapped = expectations(tapScript, null);
 const noSave = expectations(noSaveScript, null)[0];
 check(!readFileSync(savedGame).equals(readFileSync(otherSave)), "the two saved games differ");
 
@@ -573,6 +588,8 @@ try {
 
     await checkKeyboard(context);
     await checkLayouts();
+    await checkPhone({ width: 390, height: 844 }, true);
+    await checkPhone({ width: 844, height: 390 }, false);
 } catch (error) {
     check(false, `the test could not go on: ${error.message}`);
 } finally {
@@ -756,6 +773,103 @@ async function checkLayouts() {
         await context.close();
     }
     passed("the picture fills the window at desktop sizes, the controls beside or under it");
+}
+
+// --- a phone ------------------------------------------------------------------------------
+
+// A phone held upright or across: the keys on the screen in view and off the picture, each
+// a button named by what it shows, their letters the game's input mode's; Korean typed by
+// taps composes in the game's editor; with `wholeGame`, a game played and saved by taps.
+async function checkPhone(viewport, wholeGame) {
+    const name = `phone ${viewport.width} x ${viewport.height}`;
+    const context = await browser.newContext({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const page = await context.newPage();
+    const problems = [];
+    page.on("pageerror", (error) => problems.push(error.message));
+    await page.goto(address);
+    await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, {
+        timeout: 20000,
+    });
+    const placed = await page.evaluate(() => {
+        const box = (e) => e.getBoundingClientRect();
+        const p = box(document.getElementById("screen"));
+        const keys = [...document.querySelectorAll("#keys button, #bar button:not([hidden])")];
+        return {
+            shown: !document.getElementById("keys").hidden,
+            count: document.querySelectorAll("#keys button").length,
+            wrong: keys
+                .filter((k) => {
+                    const b = box(k);
+                    return (
+                        b.left < 0 ||
+                        b.top < 0 ||
+                        b.right > innerWidth + 0.5 ||
+                        b.bottom > document.documentElement.clientHeight + 0.5 ||
+                        !(b.right <= p.left || b.left >= p.right || b.bottom <= p.top || b.top >= p.bottom)
+                    );
+                })
+                .map((k) => k.textContent),
+            across: p.width,
+        };
+    });
+    check(
+        placed.shown && placed.count >= 44 && placed.wrong.length === 0,
+        `${name}: ${placed.count} keys shown for a finger, all in view and off the picture` +
+            (placed.wrong.length ? ` (not: ${placed.wrong.join(" ")})` : ""),
+    );
+    const keyNames = ["g", "Enter", "Space", "Backspace", "Shift", "한/영", "1", ".", "-", "+"];
+    const missing = [];
+    for (const key of keyNames) if ((await page.getByRole("button", { name: key, exact: true }).count()) !== 1) missing.push(key);
+    check(missing.length === 0, `${name}: keys found by their names${missing.length ? ` (not: ${missing.join(" ")})` : ""}`);
+
+    async function rest(count, what) {
+        await page.waitForFunction(
+            (n) => quadhPage.run.idle && quadhPage.run.keysWaiting === 0 && quadhPage.run.lineCount >= n,
+            count,
+            { timeout: 20000 },
+        );
+        const fault = comparePictures(what.picture.pixels, await canvasPixels(page), null);
+        if (!check(fault === "", `${name}, ${what.name}: the canvas shows the scripted run's picture${fault ? ` (${fault})` : ""}`))
+            await keepCanvas(page, `${name.replace(/\W+/g, "-")}-${what.name}`, what.file);
+    }
+    const tap = (label) => page.getByRole("button", { name: label, exact: true }).tap();
+    for (let i = 0; i < 4; i++) await tap("Space");
+    await tap("한/영");
+    // The letters now show their jamo; a tap of each composes 한글 in the game's editor.
+    for (const jamo of ["ㅎ", "ㅏ", "ㄴ", "ㄱ", "ㅡ", "ㄹ"]) await tap(jamo);
+    await rest(tapped[0].events.length, tapped[0]);
+    const shift = page.getByRole("button", { name: "Shift", exact: true });
+    await shift.tap();
+    const doubled = await page.getByRole("button", { name: "ㄲ", exact: true }).count();
+    await shift.tap();
+    check(doubled === 1, `${name}: Shift shows ㄲ on the ㄱ key`);
+    await tap("Enter");
+    await page.waitForFunction(() => quadhPage.run.lines.some((l) => JSON.parse(l).ev === "line"), null, {
+        timeout: 10000,
+    });
+    const answer = await page.evaluate(() =>
+        quadhPage.run.lines.map((l) => JSON.parse(l)).find((e) => e.ev === "line"),
+    );
+    check(answer.text === "한글", `${name}: gksrmf tapped in Korean is ${JSON.stringify(answer.text)}`);
+    await tap("한/영");
+    check(
+        (await page.getByRole("button", { name: "g", exact: true }).count()) === 1,
+        `${name}: back in English the keys show their letters`,
+    );
+    if (wholeGame) {
+        const steps = segments(parseKeyScript(tapScript, rows))[1].steps.slice(2); // after Enter, 한/영
+        await tapSteps(page, steps);
+        await rest(tapped[1].events.length, tapped[1]);
+        const stored = await page.evaluate(() => Array.from(FS.readFile("/save/quadh.sav")));
+        check(
+            Buffer.from(stored).equals(readFileSync(tapped[1].save)),
+            `${name}: the game saved by taps is the scripted run's quadh.sav`,
+        );
+    }
+    await page.screenshot({ path: join(work, `phone-${viewport.width}x${viewport.height}.png`) });
+    check(problems.length === 0, `${name}: no errors on the page${problems.length ? `: ${problems.join("; ")}` : ""}`);
+    passed(`${name}: played by taps`);
+    await context.close();
 }
 
 if (failures.length > 0) {
