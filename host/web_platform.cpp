@@ -51,6 +51,11 @@ EM_JS(void, web_input_mode, (int mode), {
     quadhPage.inputMode(mode);
 });
 
+// Whether leaving the page now would lose progress.
+EM_JS(void, web_unsaved, (int unsaved), {
+    quadhPage.unsaved(unsaved !== 0);
+});
+
 EM_JS(void, web_tone, (int hz, int milliseconds), {
     quadhPage.tone(hz, milliseconds);
 });
@@ -84,17 +89,24 @@ uint32_t presented_generation = 0; // raster.generation last put on the canvas
 bool presented_once = false;
 uint8_t on_canvas[screen_height][screen_width]; // the picture as the canvas shows it
 int told_mode = -1;                             // input.mode as the page last heard it
+int told_unsaved = -1;                          // web_progress_unsaved as the page last heard it
 
-// Tells the page the input mode when it has changed, and hands it only the rectangle of
-// the picture that changed: a blinking cursor is one cell, and the page converts and
-// draws that cell, not the screen.
+// Tells the page the input mode and whether progress is unsaved when they have changed,
+// and hands it only the rectangle of the picture that changed: a blinking cursor is one
+// cell, and the page converts and draws that cell, not the screen.
 void present_picture()
 {
     if (input.mode != told_mode) {
         told_mode = input.mode;
         web_input_mode(told_mode);
     }
+    // The game's fields change only with the picture.
     if (presented_once && raster.generation == presented_generation) return;
+    const int unsaved = web_progress_unsaved() ? 1 : 0;
+    if (unsaved != told_unsaved) {
+        told_unsaved = unsaved;
+        web_unsaved(unsaved);
+    }
     int top = screen_height, bottom = -1, left = screen_width, right = -1;
     for (int y = 0; y < screen_height; ++y) {
         const uint8_t* row = raster.pixels[y];

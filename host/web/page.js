@@ -54,6 +54,7 @@ var quadhPage = (function () {
         fault: null,
         saves: 0,
         scale: 1, // device pixels per picture pixel
+        unsaved: false, // progress that no save holds
     };
     const linesKept = 10000;
 
@@ -717,7 +718,23 @@ var quadhPage = (function () {
     });
     document.getElementById("bring-back").addEventListener("click", () => bringBack().then(backToGame));
 
-    // --- the end -----------------------------------------------------------------------
+    // --- leaving, and the end ----------------------------------------------------------
+
+    // Leaving the page with progress that no save holds asks first, as the window does.
+    let progressUnsaved = false;
+    function unsaved(flag) {
+        progressUnsaved = flag;
+        run.unsaved = flag;
+    }
+    window.addEventListener("beforeunload", (event) => {
+        if (!progressUnsaved || run.exitStatus !== null) return;
+        event.preventDefault();
+        event.returnValue = "";
+    });
+
+    // After the game has ended, the page offers to start it again.
+    const again = document.getElementById("start-again");
+    again.addEventListener("click", () => location.reload());
 
     function fault(message) {
         run.fault = message;
@@ -727,9 +744,11 @@ var quadhPage = (function () {
 
     function end(status) {
         run.exitStatus = status;
-        if (status === 0) say("The game has ended. Reload the page to play again.");
-        else
-            say((run.fault ? run.fault + " " : "") + "The game has stopped. Reload the page to start again.");
+        if (status === 0) say("게임이 끝났습니다. / The game has ended.");
+        else say((run.fault ? run.fault + " " : "") + "게임이 멈추었습니다. / The game has stopped.");
+        again.hidden = false;
+        layout();
+        again.focus({ preventScroll: true });
         return new Promise(() => {}); // the program stays stopped, costing nothing
     }
 
@@ -749,6 +768,7 @@ var quadhPage = (function () {
         sleep: sleep,
         tone: tone,
         inputMode: inputMode,
+        unsaved: unsaved,
         openStorage: openStorage,
         finishSave: finishSave,
         fault: fault,

@@ -530,7 +530,14 @@ try {
     );
     check(/ended/.test(await page.textContent("#note")), "the page says that the game has ended");
 
-    await openPage();
+    // The page offers to start again, and the game starts from its beginning.
+    const startAgain = page.getByRole("button", { name: "다시 시작 / start again" });
+    check(await startAgain.isVisible(), "after the farewell the page offers to start again");
+    await startAgain.click();
+    await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null && quadhPage.run.idle, null, {
+        timeout: 20000,
+    });
+    check(!(await startAgain.isVisible()), "started again, the game runs and the offer is gone");
     check(
         (await downloadSave()).equals(readFileSync(otherSave)),
         "the loaded save is kept over a reload, byte for byte",
@@ -568,6 +575,10 @@ try {
             (await faultPage.evaluate(() => quadhPage.run.exitStatus)) === 1,
             "no saved game: the key ends the program with status 1",
         );
+        check(
+            await faultPage.getByRole("button", { name: "다시 시작 / start again" }).isVisible(),
+            "no saved game: the page offers to start again",
+        );
         if (failures.length === 0)
             passed("the farewell and a file fault end the program as in the scripted run");
         await fresh.close();
@@ -587,6 +598,7 @@ try {
     check(problems.length === 0, `no errors on the page${problems.length ? `: ${problems.join("; ")}` : ""}`);
 
     await checkKeyboard(context);
+    await checkLeaving();
     await checkLayouts();
     await checkPhone({ width: 390, height: 844 }, true);
     await checkPhone({ width: 844, height: 390 }, false);
@@ -711,6 +723,39 @@ async function checkKeyboard(context) {
     if (wrong === 0)
         passed(`${pressed.length} key presses read as in the window, F12 left to the browser, F11 and Alt+Enter full screen`);
     await page.close();
+}
+
+// --- leaving ---------------------------------------------------------------------------
+
+// Closing the page with a game in progress that no save holds asks first; once saved, it
+// does not.
+async function checkLeaving() {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await page.goto(address);
+    await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, {
+        timeout: 20000,
+    });
+    const asked = [];
+    page.on("dialog", (dialog) => {
+        asked.push(dialog.type());
+        dialog.dismiss();
+    });
+    async function leave() {
+        const before = asked.length;
+        await page.close({ runBeforeUnload: true });
+        await new Promise((resolve) => setTimeout(resolve, 500));
+        return asked.length > before;
+    }
+    await typeSteps(page, cdp, parseKeyScript('Space Space Space Space "1" Enter "1" Enter Space', rows));
+    await page.waitForFunction(() => quadhPage.run.unsaved && quadhPage.run.idle, null, { timeout: 20000 });
+    check((await leave()) && asked.includes("beforeunload"), "leaving with unsaved progress asks first");
+    check(!page.isClosed(), "answered no, the page stays");
+    await typeSteps(page, cdp, parseKeyScript('"7" Enter', rows));
+    await page.waitForFunction(() => quadhPage.run.saves === 1 && !quadhPage.run.unsaved, null, { timeout: 20000 });
+    check(!(await leave()) && page.isClosed(), "leaving once the game is saved asks nothing");
+    await context.close();
 }
 
 // --- the picture's size --------------------------------------------------------------
