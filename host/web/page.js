@@ -64,8 +64,33 @@ var quadhPage = (function () {
         if (run.lines.length > linesKept) run.lines.splice(0, run.lines.length - linesKept);
     }
 
+    // The note under the picture: what the page has to say while it applies (`keep`, by
+    // name), and the answer to what the player just did (`say`), which goes away by itself.
+    const lasting = new Map();
+    let passing = "";
+    let passingTimer = 0;
+    const passingMilliseconds = 12000;
+
+    function showNotes() {
+        note.textContent = passing || [...lasting.values()].join(" ");
+    }
+
     function say(text) {
-        note.textContent = text;
+        passing = text;
+        clearTimeout(passingTimer);
+        if (text) {
+            passingTimer = setTimeout(() => {
+                passing = "";
+                showNotes();
+            }, passingMilliseconds);
+        }
+        showNotes();
+    }
+
+    function keep(name, text) {
+        if (text) lasting.set(name, text);
+        else lasting.delete(name);
+        showNotes();
     }
 
     // After a control has done its work the keys are the game's again (Enter would
@@ -288,7 +313,11 @@ var quadhPage = (function () {
         if (document.querySelector("dialog[open]")) return true;
         const target = event.target;
         const control = target && target.closest && target.closest("button, a, input");
-        return control !== null && control !== undefined && ["Enter", "Space", "Tab", "NumpadEnter"].includes(event.code);
+        if (control !== null && control !== undefined && ["Enter", "Space", "NumpadEnter"].includes(event.code))
+            return true;
+        // Tab moves among the page's controls: the game's editor takes no Tab, and any
+        // other key does for its "press a key" screens.
+        return event.code === "Tab";
     }
 
     function keyDown(event) {
@@ -438,6 +467,7 @@ var quadhPage = (function () {
             const button = document.createElement("button");
             button.type = "button";
             button.dataset.code = key[0];
+            button.tabIndex = -1; // for fingers; a keyboard has its own keys
             if (key[5]) button.style.gridColumn = "span " + key[5];
             // A tap leaves the focus where it was: the keys never take it from the game.
             button.addEventListener("mousedown", (event) => event.preventDefault());
@@ -534,7 +564,12 @@ var quadhPage = (function () {
         }
         storageOpen = fault === "";
         showBringBack();
-        if (!storageOpen) say("This page cannot keep a saved game (" + fault + "): use download save.");
+        if (!storageOpen)
+            keep(
+                "storage",
+                "이 페이지는 게임을 저장해 둘 수 없습니다 (" + fault + "): '저장 내려받기'를 쓰세요. / " +
+                    "This page cannot keep a saved game (" + fault + "): use download save.",
+            );
         else if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     }
 
@@ -579,7 +614,7 @@ var quadhPage = (function () {
             bytes = null;
         }
         if (bytes === null) {
-            say("No saved game yet.");
+            say("아직 저장된 게임이 없습니다. / No saved game yet.");
             return;
         }
         const link = document.createElement("a");
@@ -718,6 +753,30 @@ var quadhPage = (function () {
     });
     document.getElementById("bring-back").addEventListener("click", () => bringBack().then(backToGame));
 
+    // --- help, the focus, a file: address ------------------------------------------------
+
+    const help = document.getElementById("help");
+    document.getElementById("show-help").addEventListener("click", () => help.showModal());
+    help.addEventListener("close", backToGame);
+
+    // The keys reach the game only while its window has the focus.
+    const focusHint =
+        "화면을 누르면 게임이 다시 키를 받습니다. / Click the picture to give the game the keys.";
+    window.addEventListener("blur", () => keep("focus", focusHint));
+    window.addEventListener("focus", () => keep("focus", ""));
+    canvas.addEventListener("pointerdown", backToGame);
+    if (!document.hasFocus()) keep("focus", focusHint);
+
+    // A page opened from the disk may not fetch its own module: the browser stops it.
+    if (location.protocol === "file:") {
+        keep(
+            "file",
+            "파일로 연 페이지는 게임을 불러오지 못합니다: ./web 을 실행하고 그 주소를 여세요 " +
+                "(또는 이 폴더를 웹 서버로 내어 주세요). / Opened as a file, the page cannot load the game: " +
+                "run ./web and open the address it prints (or serve this folder over HTTP).",
+        );
+    }
+
     // --- leaving, and the end ----------------------------------------------------------
 
     // Leaving the page with progress that no save holds asks first, as the window does.
@@ -739,13 +798,14 @@ var quadhPage = (function () {
     function fault(message) {
         run.fault = message;
         console.error(message);
-        say(message);
+        keep("end", message);
     }
 
     function end(status) {
         run.exitStatus = status;
-        if (status === 0) say("게임이 끝났습니다. / The game has ended.");
-        else say((run.fault ? run.fault + " " : "") + "게임이 멈추었습니다. / The game has stopped.");
+        say("");
+        if (status === 0) keep("end", "게임이 끝났습니다. / The game has ended.");
+        else keep("end", (run.fault ? run.fault + " " : "") + "게임이 멈추었습니다. / The game has stopped.");
         again.hidden = false;
         layout();
         again.focus({ preventScroll: true });
@@ -779,5 +839,7 @@ var quadhPage = (function () {
 var Module = {
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => quadhPage.fault("The game has stopped: " + what),
+    onAbort: (what) => {
+        if (location.protocol !== "file:") quadhPage.fault("게임이 멈추었습니다 / The game has stopped: " + what);
+    },
 };

@@ -9,6 +9,7 @@
 import { execFileSync, spawnSync } from "node:child_process";
 import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { pathToFileURL } from "node:url";
 
 import { chromium } from "playwright-core";
 
@@ -598,6 +599,7 @@ try {
     check(problems.length === 0, `no errors on the page${problems.length ? `: ${problems.join("; ")}` : ""}`);
 
     await checkKeyboard(context);
+    await checkExplains(page);
     await checkLeaving();
     await checkLayouts();
     await checkPhone({ width: 390, height: 844 }, true);
@@ -645,11 +647,10 @@ async function checkKeyboard(context) {
         if (state.lock) await pressCode(page, cdp, state.lock, null);
         for (const row of rows) {
             await pressCode(page, cdp, row.code, state.hold);
-            const seen = await page.evaluate(() => ({
-                key: quadhPage.takeKey(),
-                last: window.lastKey,
-                more: quadhPage.takeKey(),
-            }));
+            const seen = await page.evaluate(() => {
+                document.activeElement.blur(); // Tab has moved the focus to a control
+                return { key: quadhPage.takeKey(), last: window.lastKey, more: quadhPage.takeKey() };
+            });
             pressed.push({ row, state, seen });
         }
         if (state.lock) await pressCode(page, cdp, state.lock, null);
@@ -672,11 +673,12 @@ async function checkKeyboard(context) {
     pressed.forEach((p, i) => {
         const window = answers[2 * i],
             web = answers[2 * i + 1];
-        if (p.row.code === "F12") {
-            // Left to the browser: no key for the program, the browser's default untouched.
+        if (p.row.code === "F12" || p.row.code === "Tab") {
+            // Left to the browser (Tab moves among the page's controls): no key for the
+            // program, the browser's default untouched.
             if (p.seen.key !== null || (p.seen.last && p.seen.last.prevented)) {
                 wrong++;
-                console.log(`FAIL: F12 with ${p.state.name} is taken from the browser`);
+                console.log(`FAIL: ${p.row.code} with ${p.state.name} is taken from the browser`);
             }
             return;
         }
@@ -721,8 +723,57 @@ async function checkKeyboard(context) {
         "a key whose value is HangulMode is the 한/영 key",
     );
     if (wrong === 0)
-        passed(`${pressed.length} key presses read as in the window, F12 left to the browser, F11 and Alt+Enter full screen`);
+        passed(
+            `${pressed.length} key presses read as in the window, F12 and Tab left to the browser, ` +
+                "F11 and Alt+Enter full screen",
+        );
     await page.close();
+}
+
+// --- the page's own words ----------------------------------------------------------------
+
+// Every control named in Korean and English; help that opens, keeps the keys from the game
+// and closes; Tab reaches the controls; a hint while the game lacks the focus; a file:
+// address that says what to do.
+async function checkExplains(page) {
+    const unnamed = await page.evaluate(() =>
+        [...document.querySelectorAll("#bar button, dialog button")]
+            .map((b) => b.getAttribute("aria-label") || b.textContent.trim())
+            .filter((name) => !/[가-힣].* \/ [A-Za-z]/.test(name)),
+    );
+    check(unnamed.length === 0, `every control is named in Korean and English${unnamed.length ? ` (not: ${unnamed.join(", ")})` : ""}`);
+
+    const before = await page.evaluate(() => quadhPage.run.lineCount);
+    await page.getByRole("button", { name: "도움말 / help" }).click();
+    const help = page.getByRole("dialog", { name: "도움말 / help" });
+    check((await help.isVisible()) && /한\/영/.test(await help.textContent()), "help opens and names the 한/영 key");
+    await page.keyboard.press("Digit1");
+    await page.keyboard.press("Escape");
+    check(!(await help.isVisible()), "Esc closes the help");
+    check(
+        (await page.evaluate(() => quadhPage.run.lineCount + quadhPage.run.keysWaiting)) === before,
+        "keys typed while the help is open do not reach the game",
+    );
+
+    await page.focus("#screen");
+    await page.keyboard.press("Tab");
+    check(
+        await page.evaluate(() => document.activeElement.closest("#bar") !== null),
+        "Tab moves from the picture to the page's controls",
+    );
+    await page.evaluate(() => dispatchEvent(new Event("blur")));
+    check(/Click the picture/.test(await page.textContent("#note")), "without the focus the page says how to give it back");
+    await page.evaluate(() => dispatchEvent(new Event("focus")));
+    check(!/Click the picture/.test(await page.textContent("#note")), "with the focus back the hint is gone");
+
+    const context = await browser.newContext();
+    const filePage = await context.newPage();
+    await filePage.goto(pathToFileURL(join(options.web, "index.html")).href);
+    await filePage.waitForFunction(() => /\.\/web/.test(document.getElementById("note").textContent), null, {
+        timeout: 10000,
+    });
+    passed("the page names its controls in Korean and English, helps, and says what to do from a file");
+    await context.close();
 }
 
 // --- leaving ---------------------------------------------------------------------------
