@@ -30,6 +30,11 @@ void on_warning(png_structp, png_const_charp) {}
 
 std::string write_png(const std::string& path, const RasterState& picture)
 {
+    return write_png_pixels(path, screen_width, screen_height, &picture.pixels[0][0]);
+}
+
+std::string write_png_pixels(const std::string& path, int width, int height, const uint8_t* pixels)
+{
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return "cannot create " + path + ": " + std::strerror(errno);
 
@@ -47,16 +52,17 @@ std::string write_png(const std::string& path, const RasterState& picture)
         palette[i].green = static_cast<png_byte>(vga_palette[i] >> 8);
         palette[i].blue = static_cast<png_byte>(vga_palette[i]);
     }
-    png_bytep rows[screen_height];
-    for (int y = 0; y < screen_height; ++y) rows[y] = const_cast<png_bytep>(picture.pixels[y]);
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(pixels + y * width);
 
     volatile bool written = false; // volatile: read after a longjmp
     if (setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
-        png_set_IHDR(png, info, screen_width, screen_height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                     PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_set_PLTE(png, info, palette, 16);
-        png_set_rows(png, info, rows);
+        png_set_rows(png, info, rows.data());
         png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
         written = true;
     }

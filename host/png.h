@@ -13,6 +13,8 @@ inline constexpr uint32_t vga_palette[16] = {
 
 // Writes the pixels of the picture to the file at path. Returns "" or what went wrong.
 std::string write_png(const std::string& path, const RasterState& picture);
+// The same for any picture of colour numbers, `width` a row, rows top to bottom.
+std::string write_png_pixels(const std::string& path, int width, int height, const uint8_t* pixels);
 
 // Reads a 640 x 480 PNG back into colour numbers: each pixel's colour must be one of the
 // palette's. Any PNG layout libpng reads will do. Returns "" or what went wrong.

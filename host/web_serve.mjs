@@ -19,6 +19,7 @@ const types = {
     ".wasm": "application/wasm",
     ".css": "text/css; charset=utf-8",
     ".png": "image/png",
+    ".webmanifest": "application/manifest+json",
 };
 
 async function answer(request, response) {

@@ -777,6 +777,13 @@ var quadhPage = (function () {
         );
     }
 
+    // --- offline ----------------------------------------------------------------------
+
+    // The service worker keeps the page's files for a visit with no network.
+    if ("serviceWorker" in navigator && location.protocol !== "file:") {
+        navigator.serviceWorker.register("sw.js").catch(() => {});
+    }
+
     // --- leaving, and the end ----------------------------------------------------------
 
     // Leaving the page with progress that no save holds asks first, as the window does.

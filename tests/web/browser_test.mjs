@@ -105,6 +105,14 @@ LShift+Space
 shot:saved_by_taps
 `;
 
+// Offline, after one visit: a new game started and saved.
+const offlineScript = `
+Space Space Space Space
+"1" Enter "1" Enter Space
+"7" Enter
+shot:saved_offline
+`;
+
 // --- the scripted run -------------------------------------------------------------------
 
 const work = options.work;
@@ -185,6 +193,7 @@ const otherSave = otherGame[otherGame.length - 1].save;
 const resumedOther = expectations(resumeScript, otherSave);
 const farewell = expectations(farewellScript, null)[0];
 const tapped = expectations(tapScript, null);
+const offline = expectations(offlineScript, null);
 const noSave = expectations(noSaveScript, null)[0];
 check(!readFileSync(savedGame).equals(readFileSync(otherSave)), "the two saved games differ");
 
@@ -598,9 +607,10 @@ try {
     console.log(`   the page fetched: ${files.join(" ")}`);
     check(problems.length === 0, `no errors on the page${problems.length ? `: ${problems.join("; ")}` : ""}`);
 
-    await checkKeyboard(context);
+    await checkKeyboard();
     await checkExplains(page);
     await checkLeaving();
+    await checkOffline();
     await checkLayouts();
     await checkPhone({ width: 390, height: 844 }, true);
     await checkPhone({ width: 844, height: 390 }, false);
@@ -616,7 +626,9 @@ try {
 // Every key of the table, under each modifier, pressed on a page that has only its own
 // script (no program takes the keys away): the row and the modifier bits that the page
 // queues must give the key that the window delivers for the same physical key.
-async function checkKeyboard(context) {
+async function checkKeyboard() {
+    // No service worker: its fetches would pass by the route that keeps the program away.
+    const context = await browser.newContext({ serviceWorkers: "block" });
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await page.route("**/quadh.js", (route) => route.abort());
@@ -727,7 +739,7 @@ async function checkKeyboard(context) {
             `${pressed.length} key presses read as in the window, F12 and Tab left to the browser, ` +
                 "F11 and Alt+Enter full screen",
         );
-    await page.close();
+    await context.close();
 }
 
 // --- the page's own words ----------------------------------------------------------------
@@ -773,6 +785,63 @@ async function checkExplains(page) {
         timeout: 10000,
     });
     passed("the page names its controls in Korean and English, helps, and says what to do from a file");
+    await context.close();
+}
+
+// --- offline and installable -------------------------------------------------------------
+
+// The manifest names the game in Korean and English and its icons are the game's palette;
+// after one visit the page starts with no network, plays and saves.
+async function checkOffline() {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await page.goto(address);
+    const manifest = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel="manifest"]');
+        return (await fetch(link.href)).json();
+    });
+    check(
+        /[가-힣]/.test(manifest.name) && /[A-Za-z]/.test(manifest.name) && manifest.icons.length >= 2,
+        `the manifest names the game in Korean and English (${manifest.name}) with its icons`,
+    );
+    for (const icon of manifest.icons) {
+        const bytes = Buffer.from(
+            await page.evaluate(async (src) => Array.from(new Uint8Array(await (await fetch(src)).arrayBuffer())), icon.src),
+        );
+        let fine = false;
+        try {
+            const image = readIndexedPng(bytes); // every pixel one of the game's 16 colours
+            fine = `${image.width}x${image.height}` === icon.sizes && image.pixels.includes(15) && image.pixels.includes(14);
+        } catch (error) {
+            console.log(`   ${icon.src}: ${error.message}`);
+        }
+        check(fine, `the icon ${icon.src} is ${icon.sizes}, drawn in the game's colours`);
+    }
+    // Once the service worker holds the page's files, no network is needed.
+    const kept = await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        return (await (await caches.open("quadh-page")).keys()).length;
+    });
+    check(kept >= 8, `the service worker keeps the page's files (${kept})`);
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, {
+        timeout: 20000,
+    });
+    const steps = segments(parseKeyScript(offlineScript, rows))[0].steps;
+    await typeSteps(page, cdp, steps);
+    const want = offline[0];
+    await page.waitForFunction(
+        (n) => quadhPage.run.idle && quadhPage.run.keysWaiting === 0 && quadhPage.run.lineCount >= n && quadhPage.run.saves === 1,
+        want.events.length,
+        { timeout: 20000 },
+    );
+    const fault = comparePictures(want.picture.pixels, await canvasPixels(page), null);
+    check(fault === "", `offline: the game plays as the scripted run${fault ? ` (${fault})` : ""}`);
+    const stored = await page.evaluate(() => Array.from(FS.readFile("/save/quadh.sav")));
+    check(Buffer.from(stored).equals(readFileSync(want.save)), "offline: the game saves, byte for byte the scripted run's");
+    passed("installable, and offline after one visit the page starts, plays and saves");
     await context.close();
 }
 
