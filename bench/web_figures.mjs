@@ -1,10 +1,13 @@
-// Two figures of the web page, measured in the system's Chromium:
+// Three figures of the web page:
+// - the page's files: the bytes of everything in the served folder, which is what a first
+//   visit fetches (and the service worker keeps);
+// and two measured in the system's Chromium:
 // - start to first picture: from the start of the page's load to the first picture on the
 //   canvas (the loading screen), over several fresh loads;
 // - the browser's CPU while the page waits at a prompt (the front menu, cursor blinking),
 //   beside the same browser holding a blank page, measured in the same run.
 //   node web_figures.mjs --web BUILD_WEB --browser CHROMIUM --playwright DIR [--seconds S] [--loads N]
-import { readdirSync, readFileSync } from "node:fs";
+import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 
@@ -63,6 +66,12 @@ async function cpuPercent(serverPid, page, pictures) {
     return { percent: ((t1 - t0) / clockTicks / wall) * 100, pictures: (await pictures()) - f0 };
 }
 
+// The served folder holds only the page's own files.
+const pageFiles = readdirSync(options.web)
+    .map((name) => ({ name, bytes: statSync(join(options.web, name)).size }))
+    .sort((a, b) => b.bytes - a.bytes);
+const pageBytes = pageFiles.reduce((sum, f) => sum + f.bytes, 0);
+
 const { launchChromium, startPageServer } = await import(pathToFileURL(join(here, "..", "tests", "web", "browser.mjs")).href);
 const { server, address } = await startPageServer(options.web);
 const browser = await launchChromium(chromium, options.browser);
@@ -103,10 +112,15 @@ try {
         page.evaluate(() => quadhPage.run.frames),
     );
 
+    console.log(
+        `figure: web page files: ${(pageBytes / 1024).toFixed(0)} KB in ${pageFiles.length} files (aim: under 300 KB; ` +
+            pageFiles.map((f) => `${f.name} ${(f.bytes / 1024).toFixed(1)}`).join(", ") +
+            ")",
+    );
     const range = `${times[0].toFixed(0)} ... ${times[times.length - 1].toFixed(0)} ms`;
     console.log(
         `figure: web page start to first picture: median ${median.toFixed(0)} ms ` +
-            `of ${loads} loads (${range})`,
+            `of ${loads} loads (${range}; aim: under 150 ms)`,
     );
     console.log(
         `figure: web page browser CPU at a prompt for ${seconds} s: ${waiting.toFixed(2)} % of one core; ` +

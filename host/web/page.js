@@ -232,7 +232,10 @@ var quadhPage = (function () {
         const k = drawnScale;
         shownContext.drawImage(source, left, top, across, down, left * k, top * k, across * k, down * k);
         run.frames += 1;
-        if (run.firstPicture === null) run.firstPicture = performance.now();
+        if (run.firstPicture === null) {
+            run.firstPicture = performance.now();
+            setTimeout(keepForOffline, 0);
+        }
     }
 
     // The picture on the canvas, as RGBA bytes.
@@ -779,9 +782,12 @@ var quadhPage = (function () {
 
     // --- offline ----------------------------------------------------------------------
 
-    // The service worker keeps the page's files for a visit with no network.
-    if ("serviceWorker" in navigator && location.protocol !== "file:") {
-        navigator.serviceWorker.register("sw.js").catch(() => {});
+    // The service worker keeps the page's files for a visit with no network. It is taken
+    // on once the first picture is up, so that its fetches do not hold the game back.
+    function keepForOffline() {
+        if ("serviceWorker" in navigator && location.protocol !== "file:") {
+            navigator.serviceWorker.register("sw.js").catch(() => {});
+        }
     }
 
     // --- leaving, and the end ----------------------------------------------------------
