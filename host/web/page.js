@@ -1,7 +1,9 @@
-// The page around the game: it shows the picture on the canvas, queues the keys, sounds
-// the tone, keeps time and moves the save file to and from the player's disk. The game's
-// host (web_platform.cpp, web_files.cpp) calls in through `quadhPage`; nothing here knows
-// the game's rules.
+// The page around the game: it shows the picture on the canvas as large as the window
+// allows, queues the keys (the PC's, or those on the screen for a finger), sounds the tone,
+// keeps time, moves the save file to and from the player's disk, and says what it does in
+// Korean and English. The game's host (web_platform.cpp, web_files.cpp) calls in through
+// `quadhPage`; nothing here knows the game's rules, and the trace lines it keeps are the
+// game's own (host/trace.cpp).
 "use strict";
 
 var quadhPage = (function () {
@@ -439,6 +441,7 @@ var quadhPage = (function () {
             let text = tapShift ? shifted : plain;
             if (korean && jamo) text = tapShift ? jamoShifted || jamo : jamo;
             button.textContent = text;
+            button.classList.toggle("jamo", korean && Boolean(jamo));
             if (code === "Shift") button.setAttribute("aria-pressed", String(tapShift));
         }
     }
