@@ -257,6 +257,23 @@ async function keepCanvas(page, name, expected) {
     console.log(`   the page's picture is in ${join(failureDir, `${name}-page.png`)}`);
 }
 
+// A page of the game, loaded until its first picture.
+async function firstPicture(page) {
+    await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, {
+        timeout: 20000,
+    });
+}
+
+// A fresh browser context (nothing stored) with the page open in it.
+async function freshPage(contextOptions) {
+    const context = await browser.newContext(contextOptions);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await page.goto(address);
+    await firstPicture(page);
+    return { context, page, cdp };
+}
+
 // --- the browser ------------------------------------------------------------------------
 
 const browser = await launchChromium(chromium, options.browser);
@@ -290,9 +307,7 @@ try {
 
     async function openPage() {
         await page.goto(address);
-        await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, {
-            timeout: 20000,
-        });
+        await firstPicture(page);
     }
 
     // Waits until the page has shown `count` events and sits idle with no key left.
@@ -559,9 +574,7 @@ try {
         const faultPage = await fresh.newPage();
         const faultCdp = await fresh.newCDPSession(faultPage);
         await faultPage.goto(address);
-        await faultPage.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, {
-            timeout: 20000,
-        });
+        await firstPicture(faultPage);
         await typeSteps(faultPage, faultCdp, segments(parseKeyScript(noSaveScript, rows))[0].steps);
         const events = await settle(noSave.events.length, "no saved game", noSave.events, faultPage);
         check(
@@ -793,10 +806,7 @@ async function checkExplains(page) {
 // The manifest names the game in Korean and English and its icons are the game's palette;
 // after one visit the page starts with no network, plays and saves.
 async function checkOffline() {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-    const page = await context.newPage();
-    const cdp = await context.newCDPSession(page);
-    await page.goto(address);
+    const { context, page, cdp } = await freshPage({ viewport: { width: 1280, height: 800 } });
     const manifest = await page.evaluate(async () => {
         const link = document.querySelector('link[rel="manifest"]');
         return (await fetch(link.href)).json();
@@ -826,9 +836,7 @@ async function checkOffline() {
     check(kept >= 8, `the service worker keeps the page's files (${kept})`);
     await context.setOffline(true);
     await page.reload();
-    await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, {
-        timeout: 20000,
-    });
+    await firstPicture(page);
     const steps = segments(parseKeyScript(offlineScript, rows))[0].steps;
     await typeSteps(page, cdp, steps);
     const want = offline[0];
@@ -850,13 +858,7 @@ async function checkOffline() {
 // Closing the page with a game in progress that no save holds asks first; once saved, it
 // does not.
 async function checkLeaving() {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-    const page = await context.newPage();
-    const cdp = await context.newCDPSession(page);
-    await page.goto(address);
-    await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, {
-        timeout: 20000,
-    });
+    const { context, page, cdp } = await freshPage({ viewport: { width: 1280, height: 800 } });
     const asked = [];
     page.on("dialog", (dialog) => {
         asked.push(dialog.type());
@@ -891,14 +893,9 @@ async function checkLayouts() {
         { width: 1400, height: 1000, ratio: 1 },
     ];
     for (const w of windows) {
-        const context = await browser.newContext({
+        const { context, page } = await freshPage({
             viewport: { width: w.width, height: w.height },
             deviceScaleFactor: w.ratio,
-        });
-        const page = await context.newPage();
-        await page.goto(address);
-        await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, {
-            timeout: 20000,
         });
         const seen = await page.evaluate(() => {
             const box = (e) => {
@@ -952,9 +949,7 @@ async function checkPhone(viewport, wholeGame) {
     const problems = [];
     page.on("pageerror", (error) => problems.push(error.message));
     await page.goto(address);
-    await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, {
-        timeout: 20000,
-    });
+    await firstPicture(page);
     const placed = await page.evaluate(() => {
         const box = (e) => e.getBoundingClientRect();
         const p = box(document.getElementById("screen"));
