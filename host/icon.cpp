@@ -3,8 +3,8 @@
 // its screens, at the largest whole scale that keeps the text within the middle seven
 // tenths (where a launcher that rounds the icon's corners leaves it whole). The web page's
 // icons are made with it at build time; a desktop's can be too.
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -48,8 +48,8 @@ int main(int argc, char** argv)
             const int tx = x - left, ty = y - top;
             if (tx >= 0 && ty >= 0 && tx < text_width * scale && ty < text_height * scale)
                 colour = raster.pixels[ty / scale][tx / scale];
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)] =
-                static_cast<uint8_t>(colour);
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                   static_cast<std::size_t>(x)] = static_cast<uint8_t>(colour);
         }
     }
     const std::string fault = write_png_pixels(argv[2], size, size, pixels.data());
