@@ -6,7 +6,8 @@
 //   canvas (the loading screen), over several fresh loads;
 // - the browser's CPU while the page waits at a prompt (the front menu, cursor blinking),
 //   beside the same browser holding a blank page, measured in the same run.
-//   node web_figures.mjs --web BUILD_WEB --browser CHROMIUM --playwright DIR [--seconds S] [--loads N]
+//   node web_figures.mjs --web SITE --browser CHROMIUM --playwright DIR [--seconds S] [--loads N]
+//                        [--window WxH]   (the window of the CPU figure, 1280x720 unless told)
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -93,7 +94,8 @@ try {
     const median = times[Math.floor(times.length / 2)];
 
     // The browser's CPU: first with a blank page, then waiting at the front menu's prompt.
-    const window = { width: 1280, height: 720 }; // the picture at its own size
+    const [across, down] = (options.window || "1280x720").split("x").map(Number);
+    const window = { width: across, height: down };
     const context = await browser.newContext({ viewport: window });
     const page = await context.newPage();
     await page.goto("about:blank");

@@ -19,9 +19,7 @@ var quadhPage = (function () {
 
     const canvas = document.getElementById("screen");
     // The picture is put together at its own size on `source`, then drawn at a whole scale
-    // onto the canvas; where the window calls for a size between whole scales, the
-    // browser reduces that to it: by nearest pixels just under a whole scale, else
-    // smoothly, so that every pixel keeps the same width.
+    // (see layout) onto the canvas, which the browser shows at the size the window allows.
     // The canvas draws offscreen where the browser can: its pictures then go to the screen
     // without a paint of the page, which halves what a blinking cursor costs.
     const shown = (function () {
@@ -33,12 +31,13 @@ var quadhPage = (function () {
         return canvas;
     })();
     const shownContext = shown.getContext("2d", { alpha: false });
-    const source =
-        typeof OffscreenCanvas === "function" ? new OffscreenCanvas(width, height) : document.createElement("canvas");
-    source.width = width;
-    source.height = height;
+    const source = makeCanvas(width, height);
     const context = source.getContext("2d", { alpha: false });
-    let drawnScale = 1; // whole scale of the canvas's own pixels
+    // Between whole scales: the picture at the whole scale above, which the canvas shows
+    // reduced smoothly to its own device pixels (null: the canvas holds the picture as
+    // it is, and the browser enlarges it by nearest pixels).
+    let enlarged = null;
+    let enlargedContext = null;
     const image = context.createImageData(width, height);
     const imageWords = new Uint32Array(image.data.buffer);
     const note = document.getElementById("note");
@@ -191,21 +190,29 @@ var quadhPage = (function () {
         note.style.width = area.w + "px";
         const below = place === "under" ? top + down + barHeight + 8 : top + down + 4;
         note.style.top = Math.min(below, area.h - note.offsetHeight - (place === "over" ? barHeight + 8 : 4)) + "px";
-        // The canvas's own pixels: a whole scale at or above the size shown.
-        const drawn = Math.max(1, Math.ceil(picture.scale - 1e-6));
-        // Just under a whole scale, nearest pixels read best (a pixel in twenty loses a
-        // device pixel); further below, every pixel reduced alike reads best.
-        canvas.classList.toggle("sharp", picture.scale >= 0.95 * drawn);
-        if (drawn !== drawnScale || shown.width !== width * drawn) {
-            drawnScale = drawn;
-            shown.width = width * drawn;
-            shown.height = height * drawn;
-            shownContext.imageSmoothingEnabled = false;
-            shownContext.drawImage(source, 0, 0, width * drawn, height * drawn);
+        // At or just under a whole scale the browser enlarges the picture by nearest
+        // pixels, which reads best (just under, a pixel in twenty loses a device pixel).
+        // Further below one, every pixel reduced alike reads best: the picture enlarged to
+        // the whole scale above and reduced smoothly to the canvas's device pixels.
+        const above = Math.max(1, Math.ceil(picture.scale - 1e-6));
+        const sharp = picture.scale >= 0.95 * above;
+        canvas.classList.toggle("sharp", sharp);
+        const canvasWidth = sharp ? width : picture.across,
+            canvasHeight = sharp ? height : picture.down;
+        const enlargedWidth = sharp ? 0 : width * above;
+        if (shown.width !== canvasWidth || shown.height !== canvasHeight || (enlarged ? enlarged.width : 0) !== enlargedWidth) {
+            shown.width = canvasWidth;
+            shown.height = canvasHeight;
+            enlarged = null;
+            if (!sharp) {
+                enlarged = makeCanvas(width * above, height * above);
+                enlargedContext = enlarged.getContext("2d", { alpha: false });
+                enlargedContext.imageSmoothingEnabled = false;
+            }
+            draw(0, 0, width, height);
         }
         run.scale = picture.scale;
     }
-    shownContext.imageSmoothingEnabled = false;
 
     // --- full screen -------------------------------------------------------------------
 
@@ -221,6 +228,41 @@ var quadhPage = (function () {
         backToGame();
     });
 
+    function makeCanvas(across, down) {
+        if (typeof OffscreenCanvas === "function") return new OffscreenCanvas(across, down);
+        const made = document.createElement("canvas");
+        made.width = across;
+        made.height = down;
+        return made;
+    }
+
+    // Puts the rectangle of `source` on the canvas. Reduced, it is drawn from a little
+    // more of the enlarged picture than it covers and cut to the device pixels it
+    // touches, so that its edges blend with their neighbours as the rest of the picture.
+    function draw(left, top, across, down) {
+        if (enlarged === null) {
+            shownContext.drawImage(source, left, top, across, down, left, top, across, down);
+            return;
+        }
+        const k = enlarged.width / width;
+        enlargedContext.drawImage(source, left, top, across, down, left * k, top * k, across * k, down * k);
+        const f = shown.width / width;
+        const margin = 2;
+        const x0 = Math.max(0, left - margin),
+            y0 = Math.max(0, top - margin);
+        const x1 = Math.min(width, left + across + margin),
+            y1 = Math.min(height, top + down + margin);
+        const cutLeft = Math.floor(left * f),
+            cutTop = Math.floor(top * f);
+        shownContext.save();
+        shownContext.beginPath();
+        shownContext.rect(cutLeft, cutTop, Math.ceil((left + across) * f) - cutLeft, Math.ceil((top + down) * f) - cutTop);
+        shownContext.clip();
+        shownContext.imageSmoothingEnabled = true;
+        shownContext.drawImage(enlarged, x0 * k, y0 * k, (x1 - x0) * k, (y1 - y0) * k, x0 * f, y0 * f, (x1 - x0) * f, (y1 - y0) * f);
+        shownContext.restore();
+    }
+
     // Draws the rectangle left ... right, top ... bottom (inclusive) of the picture, which
     // the host found to have changed since the last picture.
     function present(pixels, left, top, right, bottom) {
@@ -231,8 +273,7 @@ var quadhPage = (function () {
         const across = right - left + 1,
             down = bottom - top + 1;
         context.putImageData(image, 0, 0, left, top, across, down);
-        const k = drawnScale;
-        shownContext.drawImage(source, left, top, across, down, left * k, top * k, across * k, down * k);
+        draw(left, top, across, down);
         run.frames += 1;
         if (run.firstPicture === null) {
             run.firstPicture = performance.now();

@@ -931,7 +931,33 @@ async function checkLayouts() {
             `${name}: the controls are in view beside or under the picture` +
                 (misplaced.length ? ` (not: ${misplaced.map((c) => c.name).join(", ")})` : ""),
         );
-        await page.screenshot({ path: join(work, `window-${w.width}x${w.height}.png`) });
+        // What the screen shows: wherever a picture pixel and its eight neighbours are one
+        // colour, the device pixels it covers are exactly that colour, reduced or not.
+        const shot = readColourPng(
+            await page.screenshot({
+                path: join(work, `window-${w.width}x${w.height}.png`),
+                clip: { x: p.left, y: p.top, width: seen.picture.width, height: p.bottom - p.top },
+            }),
+        );
+        const picture = await canvasPixels(page);
+        const f = shot.width / width;
+        let off = 0;
+        for (let y = 0; y < shot.height; y++) {
+            for (let x = 0; x < shot.width; x++) {
+                const px = Math.min(width - 1, Math.floor((x + 0.5) / f)),
+                    py = Math.min(height - 1, Math.floor((y + 0.5) / f));
+                const c = picture[py * width + px];
+                let alike = true;
+                for (let dy = -1; dy <= 1 && alike; dy++)
+                    for (let dx = -1; dx <= 1 && alike; dx++) {
+                        const nx = px + dx,
+                            ny = py + dy;
+                        if (nx >= 0 && ny >= 0 && nx < width && ny < height && picture[ny * width + nx] !== c) alike = false;
+                    }
+                if (alike && shot.pixels[y * shot.width + x] !== vgaPalette[c]) off++;
+            }
+        }
+        check(off === 0, `${name}: the screen shows the picture (${off} device pixels off)`);
         await context.close();
     }
     passed("the picture fills the window at desktop sizes, the controls beside or under it");
