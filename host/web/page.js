@@ -871,7 +871,11 @@ var quadhPage = (function () {
 
     window.addEventListener("resize", layout);
     document.addEventListener("fullscreenchange", layout);
-    showKeys(window.matchMedia("(pointer: coarse)").matches);
+    // Placed once the game has been set going: laying out the page's words (and finding
+    // the fonts for them) would otherwise hold back the game's start.
+    keyboard.hidden = !window.matchMedia("(pointer: coarse)").matches;
+    keysControl.setAttribute("aria-pressed", String(!keyboard.hidden));
+    requestAnimationFrame(layout);
 
     return {
         run: run,
