@@ -132,7 +132,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_check_save(const char* bytes, in
     ItemReader reader = open_items(chosen);
     fault = fault_name(read_saved_fields(reader));
     if (fault.empty() && save_file_bytes() != chosen)
-        fault = "not laid out as the game writes a save (74 numbers on 18 lines)";
+        fault = "not laid out as the game writes a save";
     game = kept;
     return fault.c_str();
 }

@@ -654,12 +654,7 @@ var quadhPage = (function () {
 
     function downloadSave(event) {
         event.preventDefault();
-        let bytes = null;
-        try {
-            if (files) bytes = files.readFile(saveFolder + "/" + saveName);
-        } catch (error) {
-            bytes = null;
-        }
+        const bytes = readStored(saveName);
         if (bytes === null) {
             say("아직 저장된 게임이 없습니다. / No saved game yet.");
             return;
