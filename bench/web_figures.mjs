@@ -1,10 +1,14 @@
-// Two figures of the web page, measured in the system's Chromium:
+// Three figures of the web page:
+// - the page's files: the bytes of everything in the served folder, which is what a first
+//   visit fetches (and the service worker keeps);
+// and two measured in the system's Chromium:
 // - start to first picture: from the start of the page's load to the first picture on the
 //   canvas (the loading screen), over several fresh loads;
 // - the browser's CPU while the page waits at a prompt (the front menu, cursor blinking),
 //   beside the same browser holding a blank page, measured in the same run.
-//   node web_figures.mjs --web BUILD_WEB --browser CHROMIUM --playwright DIR [--seconds S] [--loads N]
-import { readdirSync, readFileSync } from "node:fs";
+//   node web_figures.mjs --web SITE --browser CHROMIUM --playwright DIR [--seconds S] [--loads N]
+//                        [--window WxH]   (the window of the CPU figure, 1280x720 unless told)
+import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 
@@ -63,6 +67,12 @@ async function cpuPercent(serverPid, page, pictures) {
     return { percent: ((t1 - t0) / clockTicks / wall) * 100, pictures: (await pictures()) - f0 };
 }
 
+// The served folder holds only the page's own files.
+const pageFiles = readdirSync(options.web)
+    .map((name) => ({ name, bytes: statSync(join(options.web, name)).size }))
+    .sort((a, b) => b.bytes - a.bytes);
+const pageBytes = pageFiles.reduce((sum, f) => sum + f.bytes, 0);
+
 const { launchChromium, startPageServer } = await import(pathToFileURL(join(here, "..", "tests", "web", "browser.mjs")).href);
 const { server, address } = await startPageServer(options.web);
 const browser = await launchChromium(chromium, options.browser);
@@ -84,7 +94,8 @@ try {
     const median = times[Math.floor(times.length / 2)];
 
     // The browser's CPU: first with a blank page, then waiting at the front menu's prompt.
-    const window = { width: 1280, height: 720 }; // the picture at its own size
+    const [across, down] = (options.window || "1280x720").split("x").map(Number);
+    const window = { width: across, height: down };
     const context = await browser.newContext({ viewport: window });
     const page = await context.newPage();
     await page.goto("about:blank");
@@ -95,7 +106,7 @@ try {
     });
     for (let i = 0; i < 4; i++) await page.keyboard.press("Space"); // the loading screens and the titles
     await page.waitForFunction(
-        () => quadhPage.run.events.some((e) => e.ev === "read_line") && quadhPage.run.idle,
+        () => quadhPage.run.lines.some((line) => JSON.parse(line).ev === "read_line") && quadhPage.run.idle,
         null,
         { timeout: 30000 },
     );
@@ -103,10 +114,15 @@ try {
         page.evaluate(() => quadhPage.run.frames),
     );
 
+    console.log(
+        `figure: web page files: ${(pageBytes / 1024).toFixed(0)} KB in ${pageFiles.length} files (aim: under 300 KB; ` +
+            pageFiles.map((f) => `${f.name} ${(f.bytes / 1024).toFixed(1)}`).join(", ") +
+            ")",
+    );
     const range = `${times[0].toFixed(0)} ... ${times[times.length - 1].toFixed(0)} ms`;
     console.log(
         `figure: web page start to first picture: median ${median.toFixed(0)} ms ` +
-            `of ${loads} loads (${range})`,
+            `of ${loads} loads (${range}; aim: under 150 ms)`,
     );
     console.log(
         `figure: web page browser CPU at a prompt for ${seconds} s: ${waiting.toFixed(2)} % of one core; ` +

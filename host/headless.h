@@ -4,6 +4,7 @@
 // The program's own command line starts it through headless_run; tests call headless_begin
 // and then drive read_line, wait_key or poll_keyboard themselves.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,23 @@
 std::string headless_begin(std::string_view script);
 // The same with a folder for `shot:NAME` pictures ("" rejects `shot:` as above).
 std::string headless_begin(std::string_view script, std::string_view shots_dir);
+
+// The trace file of the scripted run (host/trace_file.cpp, the sink of host/trace.h).
+struct TraceState {
+    std::FILE* file;  // nullptr: no trace file
+    bool owns_file;   // false for standard output
+    std::string path; // as given, for the message when it cannot be written
+    bool capturing;   // lines go to `captured` (tests)
+    std::string captured;
+};
+
+extern TraceState trace;
+
+// Opens the trace file ("-" is standard output). Returns "" or the system's fault. Each
+// line is flushed as it is written; a trace that cannot be written to the end stops the
+// run at once: the message names the file and the fault, exit status 2, and a regular
+// trace file is removed (a cut-off trace would pass for a whole one).
+std::string trace_open(const std::string& path);
 
 // Trace lines (one JSON object each, with its newline) collected in memory instead of a
 // file, for tests: capture starts empty; take hands over what was written and starts again.

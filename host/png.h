@@ -13,6 +13,8 @@ inline constexpr uint32_t vga_palette[palette::colour_count] = {
 
 // Writes the pixels of the picture to the file at path. Returns "" or what went wrong.
 std::string write_png(const std::string& path, const RasterState& picture);
+// The same for any picture of colour numbers, `width` a row, rows top to bottom.
+std::string write_png_pixels(const std::string& path, int width, int height, const uint8_t* pixels);
 
 // A pixel of this number is transparent: colour numbers 0 ... 15 are the palette's.
 inline constexpr uint8_t png_clear_colour = palette::colour_count; // one past the screen's colours

@@ -1,20 +1,11 @@
 // The trace's events and their JSON: built as text by hand, compact, keys in fixed order.
+// Each finished line goes to the host's sink (trace_sink_*): the scripted run writes it to
+// its file, the web page carries it to the page. No host spells an event itself.
 #include "host/trace.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 
 #include "console/hex.h"
 #include "console/johab.h"
 #include "game/game_state.h"
-#include "host/headless.h"
-#include "host/key_script.h"
-
-TraceState trace{nullptr, false, {}, false, {}};
 
 namespace {
 
@@ -34,76 +25,6 @@ void append_list(std::string& out, const int16_t* values, int count)
 }
 
 } // namespace
-
-std::string trace_open(const std::string& path)
-{
-    trace.path = path;
-    if (path == "-") {
-        trace.file = stdout;
-        trace.owns_file = false;
-        return "";
-    }
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (file == nullptr) return std::strerror(errno);
-    trace.file = file;
-    trace.owns_file = true;
-    return "";
-}
-
-void write_trace_line(std::string_view line)
-{
-    if (trace.capturing) {
-        trace.captured += line;
-        trace.captured += '\n';
-    }
-    if (trace.file == nullptr) return;
-    errno = 0;
-    if (std::fwrite(line.data(), 1, line.size(), trace.file) == line.size() && std::fputc('\n', trace.file) != EOF &&
-        std::fflush(trace.file) == 0)
-        return;
-    const int fault = errno != 0 ? errno : EIO;
-    struct stat info {};
-    const bool regular = trace.owns_file && ::fstat(::fileno(trace.file), &info) == 0 && S_ISREG(info.st_mode);
-    if (regular) ::unlink(trace.path.c_str());
-    std::fprintf(stderr, "quadh: %s: the trace cannot be written: %s\n",
-                 trace.path == "-" ? "standard output" : shown_bytes(trace.path).c_str(), std::strerror(fault));
-    // Nothing more is run, and nothing more is written: not even the buffers of the trace.
-    std::_Exit(2);
-}
-
-bool trace_active()
-{
-    return trace.file != nullptr || trace.capturing;
-}
-
-void trace_capture_begin()
-{
-    trace.capturing = true;
-    trace.captured.clear();
-}
-
-std::string trace_capture_take()
-{
-    std::string lines;
-    lines.swap(trace.captured);
-    return lines;
-}
-
-void trace_stop()
-{
-    if (trace.file != nullptr) {
-        // The lines were flushed as they went; a file system may still refuse them at the close.
-        if (trace.owns_file && std::fclose(trace.file) != 0) {
-            std::fprintf(stderr, "quadh: %s: the trace cannot be written: %s\n", shown_bytes(trace.path).c_str(),
-                         std::strerror(errno));
-            std::_Exit(2);
-        }
-    }
-    trace.file = nullptr;
-    trace.owns_file = false;
-    trace.capturing = false;
-    trace.captured.clear();
-}
 
 std::string json_string(std::string_view utf8)
 {
@@ -182,39 +103,39 @@ std::string state_json()
 
 void trace_read_line(int column, int row, int max_length)
 {
-    if (!trace_active()) return;
-    write_trace_line("{\"ev\":\"read_line\",\"col\":" + std::to_string(column) +
+    if (!trace_sink_open()) return;
+    trace_sink_write("{\"ev\":\"read_line\",\"col\":" + std::to_string(column) +
                 ",\"row\":" + std::to_string(row) + ",\"max\":" + std::to_string(max_length) +
                 ",\"state\":" + state_json() + "}");
 }
 
 void trace_line(std::string_view johab_text)
 {
-    if (!trace_active()) return;
-    write_trace_line("{\"ev\":\"line\",\"hex\":\"" + hex_bytes(johab_text) +
+    if (!trace_sink_open()) return;
+    trace_sink_write("{\"ev\":\"line\",\"hex\":\"" + hex_bytes(johab_text) +
                 "\",\"text\":" + json_string(johab::to_utf8(johab_text)) + "}");
 }
 
 void trace_wait_key()
 {
-    if (!trace_active()) return;
-    write_trace_line("{\"ev\":\"wait_key\",\"state\":" + state_json() + "}");
+    if (!trace_sink_open()) return;
+    trace_sink_write("{\"ev\":\"wait_key\",\"state\":" + state_json() + "}");
 }
 
 void trace_tone(int hz, int ms)
 {
-    if (!trace_active()) return;
-    write_trace_line("{\"ev\":\"tone\",\"hz\":" + std::to_string(hz) + ",\"ms\":" + std::to_string(ms) + "}");
+    if (!trace_sink_open()) return;
+    trace_sink_write("{\"ev\":\"tone\",\"hz\":" + std::to_string(hz) + ",\"ms\":" + std::to_string(ms) + "}");
 }
 
 void trace_keys_exhausted()
 {
-    if (!trace_active()) return;
-    write_trace_line("{\"ev\":\"keys_exhausted\",\"state\":" + state_json() + "}");
+    if (!trace_sink_open()) return;
+    trace_sink_write("{\"ev\":\"keys_exhausted\",\"state\":" + state_json() + "}");
 }
 
 void trace_exit(int status)
 {
-    if (!trace_active()) return;
-    write_trace_line("{\"ev\":\"exit\",\"status\":" + std::to_string(status) + "}");
+    if (!trace_sink_open()) return;
+    trace_sink_write("{\"ev\":\"exit\",\"status\":" + std::to_string(status) + "}");
 }

@@ -10,7 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "game/data_files.h"
 #include "game/files.h"
+#include "game/game_state.h"
+#include "game/save_file.h"
 #include "host/read_to_end.h"
 #include "host/web_host.h"
 
@@ -18,6 +21,11 @@ namespace {
 
 constexpr const char* save_folder = "/save";
 constexpr const char* built_in_folder = "/data";
+
+// The game's saved fields as they stood at the start, and as the save file last read or
+// written holds them: progress is unsaved when the game's are neither.
+std::string fields_at_start;
+std::string fields_stored;
 
 } // namespace
 
@@ -65,8 +73,10 @@ void web_open_storage()
 FileRead read_whole_file(const char* name, std::string& bytes)
 {
     if (read_path(std::string(save_folder) + "/" + name, bytes) ||
-        read_path(std::string(built_in_folder) + "/" + name, bytes))
+        read_path(std::string(built_in_folder) + "/" + name, bytes)) {
+        if (std::string_view(name) == save_file_name) fields_stored = bytes;
         return {ReadFault::none, {}};
+    }
     bytes.clear();
     return {ReadFault::not_found, std::strerror(errno)};
 }
@@ -88,7 +98,10 @@ std::string write_whole_file(const char* name, std::string_view bytes)
 
     char stored[256] = {};
     web_store_saves(stored, sizeof stored);
-    if (stored[0] == '\0') return "";
+    if (stored[0] == '\0') {
+        if (std::string_view(name) == save_file_name) fields_stored = bytes;
+        return "";
+    }
     // The storage did not take it: the page keeps what the storage still holds.
     if (had_old) {
         write_path(path, old_bytes);
@@ -96,4 +109,31 @@ std::string write_whole_file(const char* name, std::string_view bytes)
         std::remove(path.c_str());
     }
     return stored;
+}
+
+void web_note_start()
+{
+    fields_at_start = save_file_bytes();
+}
+
+bool web_progress_unsaved()
+{
+    const std::string now = save_file_bytes();
+    return now != fields_at_start && now != fields_stored;
+}
+
+// The page's check of a file the player chose to load: "" when it reads as a saved game
+// with the game's own reader and is laid out as the game writes one, else what is wrong.
+// The game's fields are put back at once: the game, waiting meanwhile, sees nothing.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_check_save(const char* bytes, int size)
+{
+    static std::string fault;
+    const std::string_view chosen(bytes, static_cast<std::size_t>(size));
+    const GameState kept = game;
+    ItemReader reader = open_items(chosen);
+    fault = fault_name(read_saved_fields(reader));
+    if (fault.empty() && save_file_bytes() != chosen)
+        fault = "not laid out as the game writes a save";
+    game = kept;
+    return fault.c_str();
 }

@@ -7,5 +7,6 @@ int main()
 {
     web_register_keys();
     web_open_storage();
+    web_note_start();
     start_program();
 }

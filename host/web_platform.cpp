@@ -9,11 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/hex.h"
 #include "console/johab.h"
 #include "console/raster.h"
 #include "host/keymap.h"
+#include "host/trace.h"
 #include "host/web_host.h"
+#include "input/input.h"
 #include "input/platform.h"
 
 // The page's side of each call is in web/page.js (`quadhPage`).
@@ -43,20 +44,23 @@ EM_JS(void, web_present, (const uint8_t* pixels, int left, int top, int right, i
     quadhPage.present(HEAPU8.subarray(pixels, pixels + 640 * 480), left, top, right, bottom);
 });
 
+// The line editor's input mode (0 English, 1 Korean), for the on-screen keys' labels.
+EM_JS(void, web_input_mode, (int mode), {
+    quadhPage.inputMode(mode);
+});
+
+// Whether leaving the page now would lose progress.
+EM_JS(void, web_unsaved, (int unsaved), {
+    quadhPage.unsaved(unsaved !== 0);
+});
+
 EM_JS(void, web_tone, (int hz, int milliseconds), {
     quadhPage.tone(hz, milliseconds);
 });
 
-EM_JS(void, web_note_read_line, (int column, int row, int max_length), {
-    quadhPage.noteEvent({ev: "read_line", col: column, row: row, max: max_length});
-});
-
-EM_JS(void, web_note_line, (const char* hex), {
-    quadhPage.noteEvent({ev: "line", hex: UTF8ToString(hex)});
-});
-
-EM_JS(void, web_note_wait_key, (), {
-    quadhPage.noteEvent({ev: "wait_key"});
+// One finished trace line for the page to keep.
+EM_JS(void, web_trace_line, (const char* line), {
+    quadhPage.traceLine(UTF8ToString(line));
 });
 
 EM_JS(void, web_fault, (const char* message), {
@@ -82,12 +86,25 @@ uint8_t shift_flags;               // of the key last handed over
 uint32_t presented_generation = 0; // raster.generation last put on the canvas
 bool presented_once = false;
 RasterState on_canvas; // the picture as the canvas shows it
+int told_mode = -1;    // input.mode as the page last heard it
+int told_unsaved = -1; // web_progress_unsaved as the page last heard it
 
-// Hands the page only the rectangle that changed: the page converts and draws that, not
-// the screen.
+// Tells the page the input mode and whether progress is unsaved when they have changed,
+// and hands it only the rectangle of the picture that changed: a blinking cursor is one
+// cell, and the page converts and draws that cell, not the screen.
 void present_picture()
 {
+    if (input.mode != told_mode) {
+        told_mode = input.mode;
+        web_input_mode(told_mode);
+    }
+    // The game's fields change only with the picture.
     if (presented_once && raster.generation == presented_generation) return;
+    const int unsaved = web_progress_unsaved() ? 1 : 0;
+    if (unsaved != told_unsaved) {
+        told_unsaved = unsaved;
+        web_unsaved(unsaved);
+    }
     const RasterBand band = take_changed_band(raster, on_canvas, !presented_once);
     if (band.bottom >= band.top)
         web_present(&raster.pixels[0][0], band.left, band.top, band.right, band.bottom);
@@ -125,6 +142,7 @@ int32_t clock_hundredths()
 
 void sound_tone(int hz, int ms)
 {
+    trace_tone(hz, ms);
     web_tone(hz, ms);
 }
 
@@ -139,17 +157,28 @@ void idle_until(int32_t hundredths)
 
 void note_read_line(int column, int row, int max_length)
 {
-    web_note_read_line(column, row, max_length);
+    trace_read_line(column, row, max_length);
 }
 
 void note_line(std::string_view text)
 {
-    web_note_line(hex_bytes(text).c_str());
+    trace_line(text);
 }
 
 void note_wait_key()
 {
-    web_note_wait_key();
+    trace_wait_key();
+}
+
+// The page keeps every run's trace, for a test or a player's report.
+bool trace_sink_open()
+{
+    return true;
+}
+
+void trace_sink_write(const std::string& line)
+{
+    web_trace_line(line.c_str());
 }
 
 void report_fault(std::string_view message)
@@ -159,6 +188,7 @@ void report_fault(std::string_view message)
 
 void end_program(int status)
 {
+    trace_exit(status);
     present_picture();
     for (;;) web_end(status);
 }

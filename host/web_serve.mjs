@@ -1,7 +1,8 @@
 // Serves one folder over HTTP on this machine only: the web build for a player, a test or
 // a benchmark.
-//   node web_serve.mjs FOLDER [PORT] [HOST]
-// PORT 0 takes a free port. The first line written is the address being served.
+//   node web_serve.mjs FOLDER [PORT] [HOST] [--say]
+// PORT 0 takes a free port. The first line written, once the server is listening, is the
+// address being served; --say adds a line for a player.
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -9,6 +10,7 @@ import { extname, join, normalize, resolve, sep } from "node:path";
 const folder = resolve(process.argv[2] || ".");
 const port = Number(process.argv[3] || 8000);
 const host = process.argv[4] || "127.0.0.1";
+const say = process.argv[5] === "--say";
 
 const types = {
     ".html": "text/html; charset=utf-8",
@@ -17,6 +19,7 @@ const types = {
     ".wasm": "application/wasm",
     ".css": "text/css; charset=utf-8",
     ".png": "image/png",
+    ".webmanifest": "application/manifest+json",
 };
 
 async function answer(request, response) {
@@ -49,9 +52,11 @@ const server = createServer((request, response) => {
     answer(request, response).catch(() => response.writeHead(500).end());
 });
 server.on("error", (error) => {
-    console.error(`cannot serve on ${host}:${port}: ${error.message}`);
+    console.error(`cannot serve on ${host}:${port}: ${error.message}` +
+        (error.code === "EADDRINUSE" ? " (PORT=0 takes a free port)" : ""));
     process.exit(1);
 });
 server.listen(port, host, () => {
     console.log(`http://${host}:${server.address().port}/`);
+    if (say) console.log("Open that address in a browser; Ctrl+C stops the server.");
 });

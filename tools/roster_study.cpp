@@ -87,14 +87,14 @@ void report_fault(std::string_view message)
 void end_program(int status) { std::exit(status); }
 void hold_picture(int) {}
 
-bool read_whole_file(const char* name, std::string& bytes)
+FileRead read_whole_file(const char* name, std::string& bytes)
 {
     std::ifstream file(folder + "/" + name, std::ios::binary);
-    if (!file) return false;
+    if (!file) return {ReadFault::not_found, "cannot open " + folder + "/" + name};
     std::ostringstream text;
     text << file.rdbuf();
     bytes = text.str();
-    return true;
+    return {ReadFault::none, {}};
 }
 
 std::string write_whole_file(const char*, std::string_view) { return "the study writes no files"; }

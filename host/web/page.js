@@ -1,7 +1,9 @@
-// The page around the game: it shows the picture on the canvas, queues the keys, sounds
-// the tone, keeps time and moves the save file to and from the player's disk. The game's
-// host (web_platform.cpp, web_files.cpp) calls in through `quadhPage`; nothing here knows
-// the game's rules.
+// The page around the game: it shows the picture on the canvas as large as the window
+// allows, queues the keys (the PC's, or those on the screen for a finger), sounds the tone,
+// keeps time, moves the save file to and from the player's disk, and says what it does in
+// Korean and English. The game's host (web_platform.cpp, web_files.cpp) calls in through
+// `quadhPage`; nothing here knows the game's rules, and the trace lines it keeps are the
+// game's own (host/trace.cpp).
 "use strict";
 
 var quadhPage = (function () {
@@ -16,27 +18,35 @@ var quadhPage = (function () {
     const words = palette.map((c) => (0xff000000 | ((c & 0xff) << 16) | (c & 0xff00) | (c >>> 16)) >>> 0);
 
     const canvas = document.getElementById("screen");
-    // Drawn through an offscreen canvas where the browser has one: its pictures go to the
-    // screen without a paint of the page, which halves what a blinking cursor costs.
-    const context = (function () {
+    // The picture is put together at its own size on `source`, then drawn at a whole scale
+    // (see layout) onto the canvas, which the browser shows at the size the window allows.
+    // The canvas draws offscreen where the browser can: its pictures then go to the screen
+    // without a paint of the page, which halves what a blinking cursor costs.
+    const shown = (function () {
         try {
-            if (canvas.transferControlToOffscreen) {
-                return canvas.transferControlToOffscreen().getContext("2d", { alpha: false });
-            }
+            if (canvas.transferControlToOffscreen) return canvas.transferControlToOffscreen();
         } catch (error) {
             // an ordinary canvas below
         }
-        return canvas.getContext("2d", { alpha: false });
+        return canvas;
     })();
+    const shownContext = shown.getContext("2d", { alpha: false });
+    const source = makeCanvas(width, height);
+    const context = source.getContext("2d", { alpha: false });
+    // Between whole scales: the picture at the whole scale above, which the canvas shows
+    // reduced smoothly to its own device pixels (null: the canvas holds the picture as
+    // it is, and the browser enlarges it by nearest pixels).
+    let enlarged = null;
+    let enlargedContext = null;
     const image = context.createImageData(width, height);
     const imageWords = new Uint32Array(image.data.buffer);
     const note = document.getElementById("note");
 
-    // What a test or a benchmark may watch: the run's events as a trace would list them,
-    // whether the program is waiting, and when the first picture came.
+    // What a test or a benchmark may watch: the run's trace lines as the game composed them
+    // (the latest of them), whether the program is waiting, and when the first picture came.
     const run = {
-        events: [],
-        eventCount: 0,
+        lines: [],
+        lineCount: 0,
         idle: false,
         keysWaiting: 0,
         frames: 0,
@@ -44,33 +54,214 @@ var quadhPage = (function () {
         exitStatus: null,
         fault: null,
         saves: 0,
+        scale: 1, // device pixels per picture pixel
+        unsaved: false, // progress that no save holds
     };
-    const eventsKept = 10000;
+    const linesKept = 10000;
 
-    function noteEvent(event) {
-        run.eventCount += 1;
-        run.events.push(event);
-        if (run.events.length > eventsKept) run.events.splice(0, run.events.length - eventsKept);
+    function traceLine(line) {
+        run.lineCount += 1;
+        run.lines.push(line);
+        if (run.lines.length > linesKept) run.lines.splice(0, run.lines.length - linesKept);
+    }
+
+    // The note under the picture: what the page has to say while it applies (`keep`, by
+    // name), and the answer to what the player just did (`say`), which goes away by itself.
+    const lasting = new Map();
+    let passing = "";
+    let passingTimer = 0;
+    const passingMilliseconds = 12000;
+
+    function showNotes() {
+        note.textContent = passing || [...lasting.values()].join(" ");
     }
 
     function say(text) {
-        note.textContent = text;
+        passing = text;
+        clearTimeout(passingTimer);
+        if (text) {
+            passingTimer = setTimeout(() => {
+                passing = "";
+                showNotes();
+            }, passingMilliseconds);
+        }
+        showNotes();
+    }
+
+    function keep(name, text) {
+        if (text) lasting.set(name, text);
+        else lasting.delete(name);
+        showNotes();
+    }
+
+    // After a control has done its work the keys are the game's again (Enter would
+    // otherwise press the control once more).
+    function backToGame() {
+        canvas.focus({ preventScroll: true });
     }
 
     // --- the picture -------------------------------------------------------------------
 
-    // Scale by a whole number of device pixels, as large as the window allows.
-    function fitCanvas() {
-        const ratio = window.devicePixelRatio || 1;
-        const below = document.getElementById("below").offsetHeight + 16;
-        const across = (window.innerWidth * ratio) / width;
-        const down = ((window.innerHeight - below) * ratio) / height;
-        const scale = Math.max(1, Math.floor(Math.min(across, down)));
-        canvas.style.width = (width * scale) / ratio + "px";
-        canvas.style.height = (height * scale) / ratio + "px";
+    const bar = document.getElementById("bar");
+    const besideWidth = 104; // the controls in a column beside the picture, with a margin
+
+    // The largest picture in the box (CSS pixels): a whole scale of device pixels where one
+    // comes within a tenth of the largest size, else that largest size; `scale` is in
+    // device pixels per picture pixel.
+    function fit(boxWidth, boxHeight, ratio) {
+        const largest = Math.min((boxWidth * ratio) / width, (boxHeight * ratio) / height);
+        const whole = Math.floor(largest);
+        const scale = whole >= 1 && whole >= 0.9 * largest ? whole : largest;
+        return { scale, across: Math.floor(width * scale), down: Math.floor(height * scale) };
     }
-    window.addEventListener("resize", fitCanvas);
-    fitCanvas();
+
+    // Places the keys on the screen, the picture, the controls and the note. The keys
+    // go under the picture in a tall window and to its sides in a wide one; the picture
+    // takes the rest. The controls go beside it where that leaves room at the sides, else
+    // under it where that leaves room below; else, with the keys shown, under it at the
+    // picture's cost, and without them over its lower edge, faint until pointed at.
+    function layout() {
+        const ratio = window.devicePixelRatio || 1;
+        // The viewport's own size: a phone's inner width grows with anything wider.
+        const W = document.documentElement.clientWidth,
+            H = document.documentElement.clientHeight;
+        const area = { x: 0, w: W, h: H };
+        if (!keyboard.hidden) {
+            const [left, right] = keyboard.children;
+            const gap = 3;
+            if (W > H * 1.2) {
+                const side = Math.min(Math.floor(W * 0.22), 5 * 52);
+                const keyHeight = Math.min(48, Math.floor((H - 4 * gap) / 5));
+                for (const [i, half] of [left, right].entries()) {
+                    half.style.width = side - 2 * gap + "px";
+                    half.style.left = (i === 0 ? gap : W - side + gap) + "px";
+                    half.style.gridAutoRows = keyHeight + "px";
+                    half.style.top = H - 5 * keyHeight - 5 * gap + "px";
+                }
+                area.x = side;
+                area.w = W - 2 * side;
+            } else {
+                const keyHeight = Math.min(56, Math.floor((H * 0.42) / 5));
+                const height = 5 * keyHeight + 5 * gap;
+                for (const [i, half] of [left, right].entries()) {
+                    half.style.width = W / 2 - 1.5 * gap + "px";
+                    half.style.left = (i === 0 ? gap : W / 2 + gap / 2) + "px";
+                    half.style.gridAutoRows = keyHeight + "px";
+                    half.style.top = H - height + "px";
+                }
+                area.h = H - height - gap;
+            }
+        }
+        let picture = fit(area.w, area.h, ratio);
+        let left = area.x + Math.floor((area.w * ratio - picture.across) / 2) / ratio;
+        let place = left - area.x >= besideWidth ? "beside" : "under";
+        bar.className = place;
+        bar.style.width = place === "beside" ? "" : area.w - 8 + "px";
+        const barHeight = bar.offsetHeight;
+        let top = Math.floor(((area.h - picture.down / ratio) / 2) * ratio) / ratio;
+        if (place === "under") {
+            // The picture moves up to make room below it, as far as the window allows.
+            let spare = area.h - picture.down / ratio;
+            if (spare < barHeight + 8 && !keyboard.hidden) {
+                picture = fit(area.w, area.h - barHeight - 8, ratio);
+                left = area.x + Math.floor((area.w * ratio - picture.across) / 2) / ratio;
+                spare = area.h - picture.down / ratio;
+            }
+            if (spare < barHeight + 8) place = "over";
+            else if (area.h < H) top = 0; // keys under it: the picture at the top, the gap above the keys
+            else top = Math.floor(((spare - barHeight - 8) / 2) * ratio) / ratio;
+        }
+        bar.className = place;
+        const across = picture.across / ratio,
+            down = picture.down / ratio;
+        canvas.style.left = left + "px";
+        canvas.style.top = top + "px";
+        canvas.style.width = across + "px";
+        canvas.style.height = down + "px";
+        if (place === "beside") {
+            bar.style.left = left + across + (left - area.x - 96) / 2 + "px";
+            bar.style.top = top + "px";
+        } else {
+            bar.style.left = area.x + 4 + "px";
+            bar.style.top = (place === "under" ? top + down + 4 : area.h - barHeight - 4) + "px";
+        }
+        // The note under the picture where there is room, else over its lower edge.
+        note.style.left = area.x + "px";
+        note.style.width = area.w + "px";
+        const below = place === "under" ? top + down + barHeight + 8 : top + down + 4;
+        note.style.top = Math.min(below, area.h - note.offsetHeight - (place === "over" ? barHeight + 8 : 4)) + "px";
+        // At or just under a whole scale the browser enlarges the picture by nearest
+        // pixels, which reads best (just under, a pixel in twenty loses a device pixel).
+        // Further below one, every pixel reduced alike reads best: the picture enlarged to
+        // the whole scale above and reduced smoothly to the canvas's device pixels.
+        const above = Math.max(1, Math.ceil(picture.scale - 1e-6));
+        const sharp = picture.scale >= 0.95 * above;
+        canvas.classList.toggle("sharp", sharp);
+        const canvasWidth = sharp ? width : picture.across,
+            canvasHeight = sharp ? height : picture.down;
+        const enlargedWidth = sharp ? 0 : width * above;
+        if (shown.width !== canvasWidth || shown.height !== canvasHeight || (enlarged ? enlarged.width : 0) !== enlargedWidth) {
+            shown.width = canvasWidth;
+            shown.height = canvasHeight;
+            enlarged = null;
+            if (!sharp) {
+                enlarged = makeCanvas(width * above, height * above);
+                enlargedContext = enlarged.getContext("2d", { alpha: false });
+                enlargedContext.imageSmoothingEnabled = false;
+            }
+            draw(0, 0, width, height);
+        }
+        run.scale = picture.scale;
+    }
+
+    // --- full screen -------------------------------------------------------------------
+
+    function toggleFullScreen() {
+        if (document.fullscreenElement) {
+            document.exitFullscreen().catch(() => {});
+        } else if (document.documentElement.requestFullscreen) {
+            document.documentElement.requestFullscreen().catch(() => say("전체 화면이 되지 않습니다. / Full screen is not available."));
+        }
+    }
+    document.getElementById("full-screen").addEventListener("click", () => {
+        toggleFullScreen();
+        backToGame();
+    });
+
+    function makeCanvas(across, down) {
+        if (typeof OffscreenCanvas === "function") return new OffscreenCanvas(across, down);
+        const made = document.createElement("canvas");
+        made.width = across;
+        made.height = down;
+        return made;
+    }
+
+    // Puts the rectangle of `source` on the canvas. Reduced, it is drawn from a little
+    // more of the enlarged picture than it covers and cut to the device pixels it
+    // touches, so that its edges blend with their neighbours as the rest of the picture.
+    function draw(left, top, across, down) {
+        if (enlarged === null) {
+            shownContext.drawImage(source, left, top, across, down, left, top, across, down);
+            return;
+        }
+        const k = enlarged.width / width;
+        enlargedContext.drawImage(source, left, top, across, down, left * k, top * k, across * k, down * k);
+        const f = shown.width / width;
+        const margin = 2;
+        const x0 = Math.max(0, left - margin),
+            y0 = Math.max(0, top - margin);
+        const x1 = Math.min(width, left + across + margin),
+            y1 = Math.min(height, top + down + margin);
+        const cutLeft = Math.floor(left * f),
+            cutTop = Math.floor(top * f);
+        shownContext.save();
+        shownContext.beginPath();
+        shownContext.rect(cutLeft, cutTop, Math.ceil((left + across) * f) - cutLeft, Math.ceil((top + down) * f) - cutTop);
+        shownContext.clip();
+        shownContext.imageSmoothingEnabled = true;
+        shownContext.drawImage(enlarged, x0 * k, y0 * k, (x1 - x0) * k, (y1 - y0) * k, x0 * f, y0 * f, (x1 - x0) * f, (y1 - y0) * f);
+        shownContext.restore();
+    }
 
     // Draws the rectangle left ... right, top ... bottom (inclusive) of the picture, which
     // the host found to have changed since the last picture.
@@ -79,9 +270,15 @@ var quadhPage = (function () {
             const end = y * width + right;
             for (let i = y * width + left; i <= end; i++) imageWords[i] = words[pixels[i] & 15];
         }
-        context.putImageData(image, 0, 0, left, top, right - left + 1, bottom - top + 1);
+        const across = right - left + 1,
+            down = bottom - top + 1;
+        context.putImageData(image, 0, 0, left, top, across, down);
+        draw(left, top, across, down);
         run.frames += 1;
-        if (run.firstPicture === null) run.firstPicture = performance.now();
+        if (run.firstPicture === null) {
+            run.firstPicture = performance.now();
+            setTimeout(keepForOffline, 0);
+        }
     }
 
     // The picture on the canvas, as RGBA bytes.
@@ -156,9 +353,29 @@ var quadhPage = (function () {
         if (wake) wake();
     }
 
+    // A key meant for the page's own controls: everything while a question is open, and
+    // the keys that work a focused button or link.
+    function forThePage(event) {
+        if (document.querySelector("dialog[open]")) return true;
+        const target = event.target;
+        const control = target && target.closest && target.closest("button, a, input");
+        if (control !== null && control !== undefined && ["Enter", "Space", "NumpadEnter"].includes(event.code))
+            return true;
+        // Tab moves among the page's controls: the game's editor takes no Tab, and any
+        // other key does for its "press a key" screens.
+        return event.code === "Tab";
+    }
+
     function keyDown(event) {
         startSound();
         followModifiers(event);
+        if (forThePage(event)) return;
+        // As in the desktop window, F11 and Alt+Enter switch full screen.
+        if (event.code === "F11" || (event.altKey && (event.code === "Enter" || event.code === "NumpadEnter"))) {
+            event.preventDefault();
+            if (!event.repeat) toggleFullScreen();
+            return;
+        }
         const code = event.code;
         if (code === "ShiftLeft") shiftLeft = true;
         if (code === "ShiftRight") shiftRight = true;
@@ -226,6 +443,106 @@ var quadhPage = (function () {
         return new Promise((resolve) => setTimeout(resolve, milliseconds));
     }
 
+    // --- the keys on the screen --------------------------------------------------------
+
+    // The two-set layout in two halves of five columns: side by side under the picture in
+    // a tall window, to the left and right of it in a wide one. A key is [code, plain,
+    // shifted, Korean, Korean shifted, columns]; a tap queues exactly what the physical key
+    // with the same code gives, through the same path, and the game's own editor composes.
+    const halves = [
+        [
+            ["Digit1", "1", "!"], ["Digit2", "2", "@"], ["Digit3", "3", "#"], ["Digit4", "4", "$"], ["Digit5", "5", "%"],
+            ["KeyQ", "q", "Q", "ㅂ", "ㅃ"], ["KeyW", "w", "W", "ㅈ", "ㅉ"], ["KeyE", "e", "E", "ㄷ", "ㄸ"],
+            ["KeyR", "r", "R", "ㄱ", "ㄲ"], ["KeyT", "t", "T", "ㅅ", "ㅆ"],
+            ["KeyA", "a", "A", "ㅁ"], ["KeyS", "s", "S", "ㄴ"], ["KeyD", "d", "D", "ㅇ"], ["KeyF", "f", "F", "ㄹ"],
+            ["KeyG", "g", "G", "ㅎ"],
+            ["Shift", "Shift", "Shift"], ["KeyZ", "z", "Z", "ㅋ"], ["KeyX", "x", "X", "ㅌ"], ["KeyC", "c", "C", "ㅊ"],
+            ["KeyV", "v", "V", "ㅍ"],
+            ["Lang1", "한/영", "한/영", null, null, 2], ["Space", "Space", "Space", null, null, 3],
+        ],
+        [
+            ["Digit6", "6", "^"], ["Digit7", "7", "&"], ["Digit8", "8", "*"], ["Digit9", "9", "("], ["Digit0", "0", ")"],
+            ["KeyY", "y", "Y", "ㅛ"], ["KeyU", "u", "U", "ㅕ"], ["KeyI", "i", "I", "ㅑ"], ["KeyO", "o", "O", "ㅐ", "ㅒ"],
+            ["KeyP", "p", "P", "ㅔ", "ㅖ"],
+            ["KeyH", "h", "H", "ㅗ"], ["KeyJ", "j", "J", "ㅓ"], ["KeyK", "k", "K", "ㅏ"], ["KeyL", "l", "L", "ㅣ"],
+            ["Period", ".", ">"],
+            ["KeyB", "b", "B", "ㅠ"], ["KeyN", "n", "N", "ㅜ"], ["KeyM", "m", "M", "ㅡ"],
+            ["Backspace", "Backspace", "Backspace", null, null, 2],
+            ["Minus", "-", "_"], ["NumpadAdd", "+", "+"], ["Enter", "Enter", "Enter", null, null, 3],
+        ],
+    ];
+    const keyboard = document.getElementById("keys");
+    const keyButtons = [];
+    let korean = false; // the game's input mode, as the host last said
+    let tapShift = false; // the on-screen Shift, held for the next key
+
+    function labelKeys() {
+        for (const { button, key } of keyButtons) {
+            const [code, plain, shifted, jamo, jamoShifted] = key;
+            let text = tapShift ? shifted : plain;
+            if (korean && jamo) text = tapShift ? jamoShifted || jamo : jamo;
+            button.textContent = text;
+            button.classList.toggle("jamo", korean && Boolean(jamo));
+            if (code === "Shift") button.setAttribute("aria-pressed", String(tapShift));
+        }
+    }
+
+    function tapKey(code) {
+        startSound();
+        if (code === "Shift") {
+            tapShift = !tapShift;
+            labelKeys();
+            return;
+        }
+        const row = rows.get(code);
+        if (row === undefined) return;
+        // Left Shift, as the left hand's Shift key: with Space it switches the input.
+        let bits = tapShift ? 2 : 0;
+        for (const name in locks) if (locks[name].on) bits |= locks[name].bit;
+        queueKey(row, bits);
+        if (tapShift) {
+            tapShift = false;
+            labelKeys();
+        }
+    }
+
+    for (const [side, keys] of halves.entries()) {
+        const half = document.createElement("div");
+        half.className = "half";
+        half.id = side === 0 ? "keys-left" : "keys-right";
+        for (const key of keys) {
+            const button = document.createElement("button");
+            button.type = "button";
+            button.dataset.code = key[0];
+            button.tabIndex = -1; // for fingers; a keyboard has its own keys
+            if (key[5]) button.style.gridColumn = "span " + key[5];
+            // A tap leaves the focus where it was: the keys never take it from the game.
+            button.addEventListener("mousedown", (event) => event.preventDefault());
+            button.addEventListener("click", () => tapKey(key[0]));
+            half.appendChild(button);
+            keyButtons.push({ button, key });
+        }
+        keyboard.appendChild(half);
+    }
+    labelKeys();
+
+    function inputMode(mode) {
+        korean = mode === 1;
+        labelKeys();
+    }
+
+    // Shown where the pointer is a finger, or when the player asks for it.
+    const keysControl = document.getElementById("show-keys");
+    function showKeys(shown) {
+        keyboard.hidden = !shown;
+        keysControl.setAttribute("aria-pressed", String(shown));
+        layout();
+    }
+    keysControl.addEventListener("click", () => {
+        showKeys(keyboard.hidden);
+        backToGame();
+    });
+
     // --- the tone ----------------------------------------------------------------------
 
     // Browsers let a page make sound only after the player has done something: the audio
@@ -248,7 +565,6 @@ var quadhPage = (function () {
     }
 
     function tone(hz, milliseconds) {
-        noteEvent({ ev: "tone", hz: hz, ms: milliseconds });
         if (!audio || hz <= 0 || milliseconds <= 0) return;
         sounding += 1;
         const done = () => {
@@ -294,7 +610,13 @@ var quadhPage = (function () {
             fault = describe(error);
         }
         storageOpen = fault === "";
-        if (!storageOpen) say("This page cannot keep a saved game (" + fault + "): use download save.");
+        showBringBack();
+        if (!storageOpen)
+            keep(
+                "storage",
+                "이 페이지는 게임을 저장해 둘 수 없습니다 (" + fault + "): '저장 내려받기'를 쓰세요. / " +
+                    "This page cannot keep a saved game (" + fault + "): use download save.",
+            );
         else if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     }
 
@@ -332,14 +654,9 @@ var quadhPage = (function () {
 
     function downloadSave(event) {
         event.preventDefault();
-        let bytes = null;
-        try {
-            if (files) bytes = files.readFile(saveFolder + "/" + saveName);
-        } catch (error) {
-            bytes = null;
-        }
+        const bytes = readStored(saveName);
         if (bytes === null) {
-            say("No saved game yet.");
+            say("아직 저장된 게임이 없습니다. / No saved game yet.");
             return;
         }
         const link = document.createElement("a");
@@ -350,26 +667,119 @@ var quadhPage = (function () {
         link.remove();
         setTimeout(() => URL.revokeObjectURL(link.href), 10000);
         say("");
+        backToGame();
     }
 
-    // The chosen file replaces the saved game as it is, byte for byte, with the same
-    // atomic replacement as the game's own save; "2" at the front menu resumes it.
+    // A chosen file must read as a saved game with the game's own reader (web_check_save)
+    // before it goes anywhere; one that does not is refused with the fault, and the saved
+    // game stays as it is. Replacing a saved game asks first and keeps the replaced one
+    // beside it, so that "bring back" swaps them again.
+    const previousName = saveName + ".previous";
+    const largestSave = 65536; // far above any save; larger files are not read at all
+
+    function savePath(name) {
+        return saveFolder + "/" + name;
+    }
+
+    function readStored(name) {
+        try {
+            return files ? files.readFile(savePath(name)) : null;
+        } catch (error) {
+            return null;
+        }
+    }
+
+    function checkSave(bytes) {
+        if (bytes.length > largestSave) return "too large to be a saved game";
+        // Called straight, not through ccall: the program is waiting in Asyncify, and
+        // ccall would wait for it to finish.
+        const at = Module._malloc(Math.max(1, bytes.length));
+        HEAPU8.set(bytes, at);
+        const fault = UTF8ToString(Module._web_check_save(at, bytes.length));
+        Module._free(at);
+        return fault;
+    }
+
+    // Writes the files (name -> bytes, null: removed) and hands them to the storage;
+    // resolves to "" or the fault.
+    async function store(changes) {
+        try {
+            for (const name in changes) {
+                const path = savePath(name);
+                if (changes[name] === null) {
+                    if (readStored(name) !== null) files.unlink(path);
+                } else {
+                    files.writeFile(path + ".new", changes[name]);
+                    files.rename(path + ".new", path);
+                }
+            }
+        } catch (error) {
+            return describe(error);
+        }
+        return storageOpen ? await synchronise(false) : "";
+    }
+
+    // Resolves to true when the player answers yes.
+    function ask(question) {
+        const dialog = document.getElementById("ask");
+        document.getElementById("ask-text").textContent = question;
+        return new Promise((resolve) => {
+            dialog.addEventListener("close", () => resolve(dialog.returnValue === "yes"), { once: true });
+            dialog.showModal();
+        });
+    }
+
+    function showBringBack() {
+        document.getElementById("bring-back").hidden = readStored(previousName) === null;
+    }
+
     async function loadSave(file) {
         if (!files) return;
         const bytes = new Uint8Array(await file.arrayBuffer());
-        const path = saveFolder + "/" + saveName;
-        try {
-            files.writeFile(path + ".new", bytes);
-            files.rename(path + ".new", path);
-        } catch (error) {
-            say("The saved game could not be stored: " + describe(error));
+        const fault = checkSave(bytes);
+        if (fault !== "") {
+            say(
+                "불러오지 않았습니다: 저장된 게임이 아닙니다 (" + fault + "). 지금의 저장은 그대로입니다. / " +
+                    "Not loaded: " + file.name + " is not a saved game (" + fault + "). " +
+                    "The current save is unchanged.",
+            );
             return;
         }
-        const fault = storageOpen ? await synchronise(false) : "";
+        const current = readStored(saveName);
+        if (current !== null) {
+            if (current.length === bytes.length && current.every((b, i) => b === bytes[i])) {
+                say("이미 저장된 게임과 같습니다. / This is the saved game already.");
+                return;
+            }
+            const yes = await ask(
+                "지금 저장된 게임을 " + file.name + "(으)로 바꿀까요? 바뀐 저장은 '되돌리기'로 다시 불러올 수 있습니다. / " +
+                    "Replace the saved game with " + file.name + "? The replaced one can be brought back.",
+            );
+            if (!yes) {
+                say("바꾸지 않았습니다. / Nothing replaced.");
+                return;
+            }
+        }
+        const stored = await store(current === null ? { [saveName]: bytes } : { [previousName]: current, [saveName]: bytes });
+        showBringBack();
         say(
-            fault === ""
-                ? "Saved game loaded: choose 2 at the front menu."
-                : "The saved game could not be stored: " + fault,
+            stored === ""
+                ? "저장을 불러왔습니다: 첫 메뉴에서 2를 고르세요. / Saved game loaded: choose 2 at the front menu."
+                : "저장하지 못했습니다 / The saved game could not be stored: " + stored,
+        );
+    }
+
+    // The replaced save and the current one change places.
+    async function bringBack() {
+        const previous = readStored(previousName);
+        if (previous === null) return;
+        const current = readStored(saveName);
+        const stored = await store({ [saveName]: previous, [previousName]: current });
+        showBringBack();
+        say(
+            stored === ""
+                ? "바뀌기 전의 저장을 되돌렸습니다: 첫 메뉴에서 2를 고르세요. / The replaced save is back: choose 2 at the front menu."
+                : "저장하지 못했습니다 / The saved game could not be stored: " + stored,
         );
     }
 
@@ -380,31 +790,91 @@ var quadhPage = (function () {
         chooser.click();
     });
     chooser.addEventListener("change", () => {
-        if (chooser.files.length > 0) loadSave(chooser.files[0]);
+        if (chooser.files.length > 0) loadSave(chooser.files[0]).then(backToGame);
         chooser.value = "";
     });
+    document.getElementById("bring-back").addEventListener("click", () => bringBack().then(backToGame));
 
-    // --- the end -----------------------------------------------------------------------
+    // --- help, the focus, a file: address ------------------------------------------------
+
+    const help = document.getElementById("help");
+    document.getElementById("show-help").addEventListener("click", () => help.showModal());
+    help.addEventListener("close", backToGame);
+
+    // The keys reach the game only while its window has the focus.
+    const focusHint =
+        "화면을 누르면 게임이 다시 키를 받습니다. / Click the picture to give the game the keys.";
+    window.addEventListener("blur", () => keep("focus", focusHint));
+    window.addEventListener("focus", () => keep("focus", ""));
+    canvas.addEventListener("pointerdown", backToGame);
+    if (!document.hasFocus()) keep("focus", focusHint);
+
+    // A page opened from the disk may not fetch its own module: the browser stops it.
+    if (location.protocol === "file:") {
+        keep(
+            "file",
+            "파일로 연 페이지는 게임을 불러오지 못합니다: ./web 을 실행하고 그 주소를 여세요 " +
+                "(또는 이 폴더를 웹 서버로 내어 주세요). / Opened as a file, the page cannot load the game: " +
+                "run ./web and open the address it prints (or serve this folder over HTTP).",
+        );
+    }
+
+    // --- offline ----------------------------------------------------------------------
+
+    // The service worker keeps the page's files for a visit with no network. It is taken
+    // on once the first picture is up, so that its fetches do not hold the game back.
+    function keepForOffline() {
+        if ("serviceWorker" in navigator && location.protocol !== "file:") {
+            navigator.serviceWorker.register("sw.js").catch(() => {});
+        }
+    }
+
+    // --- leaving, and the end ----------------------------------------------------------
+
+    // Leaving the page with progress that no save holds asks first, as the window does.
+    let progressUnsaved = false;
+    function unsaved(flag) {
+        progressUnsaved = flag;
+        run.unsaved = flag;
+    }
+    window.addEventListener("beforeunload", (event) => {
+        if (!progressUnsaved || run.exitStatus !== null) return;
+        event.preventDefault();
+        event.returnValue = "";
+    });
+
+    // After the game has ended, the page offers to start it again.
+    const again = document.getElementById("start-again");
+    again.addEventListener("click", () => location.reload());
 
     function fault(message) {
         run.fault = message;
-        noteEvent({ ev: "fault", message: message });
         console.error(message);
-        say(message);
+        keep("end", message);
     }
 
     function end(status) {
         run.exitStatus = status;
-        noteEvent({ ev: "exit", status: status });
-        if (status === 0) say("The game has ended. Reload the page to play again.");
-        else
-            say((run.fault ? run.fault + " " : "") + "The game has stopped. Reload the page to start again.");
+        say("");
+        if (status === 0) keep("end", "게임이 끝났습니다. / The game has ended.");
+        else keep("end", (run.fault ? run.fault + " " : "") + "게임이 멈추었습니다. / The game has stopped.");
+        again.hidden = false;
+        layout();
+        again.focus({ preventScroll: true });
         return new Promise(() => {}); // the program stays stopped, costing nothing
     }
 
+    window.addEventListener("resize", layout);
+    document.addEventListener("fullscreenchange", layout);
+    // Placed once the game has been set going: laying out the page's words (and finding
+    // the fonts for them) would otherwise hold back the game's start.
+    keyboard.hidden = !window.matchMedia("(pointer: coarse)").matches;
+    keysControl.setAttribute("aria-pressed", String(!keyboard.hidden));
+    requestAnimationFrame(layout);
+
     return {
         run: run,
-        noteEvent: noteEvent,
+        traceLine: traceLine,
         present: present,
         readPicture: readPicture,
         clockHundredths: clockHundredths,
@@ -413,6 +883,8 @@ var quadhPage = (function () {
         idle: idle,
         sleep: sleep,
         tone: tone,
+        inputMode: inputMode,
+        unsaved: unsaved,
         openStorage: openStorage,
         finishSave: finishSave,
         fault: fault,
@@ -423,5 +895,7 @@ var quadhPage = (function () {
 var Module = {
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => quadhPage.fault("The game has stopped: " + what),
+    onAbort: (what) => {
+        if (location.protocol !== "file:") quadhPage.fault("게임이 멈추었습니다 / The game has stopped: " + what);
+    },
 };

@@ -31,7 +31,7 @@ export async function startPageServer(webDir) {
         stdio: ["ignore", "pipe", "inherit"],
     });
     const address = await new Promise((resolve, reject) => {
-        server.stdout.once("data", (data) => resolve(String(data).trim()));
+        server.stdout.once("data", (data) => resolve(String(data).split("\n")[0].trim()));
         server.once("exit", (code) => reject(new Error(`the server ended with status ${code}`)));
     });
     return { server, address };

@@ -9,11 +9,12 @@
 import { execFileSync, spawnSync } from "node:child_process";
 import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { pathToFileURL } from "node:url";
 
 import { chromium } from "playwright-core";
 
 import { launchChromium, startPageServer } from "./browser.mjs";
-import { parseKeyScript, pressCode, segments, typeSteps } from "./keys.mjs";
+import { parseKeyScript, pressCode, segments, tapSteps, typeSteps } from "./keys.mjs";
 import { readColourPng, readIndexedPng, vgaPalette } from "./png.mjs";
 
 const options = {};
@@ -88,6 +89,28 @@ const noSaveScript = `
 Space Space Space Space
 "2" Enter
 shot:no_save
+`;
+
+// On a phone, by taps alone: Korean typed at the front menu's prompt (no such item), then a
+// new game, operated and saved.
+const tapScript = `
+Space Space Space Space
+LShift+Space "gksrmf"       # 한글
+shot:hangul
+Enter
+LShift+Space
+"1" Enter "1" Enter Space   # a new game in the first arcade
+"3" Enter                   # operate
+"7" Enter                   # save
+shot:saved_by_taps
+`;
+
+// Offline, after one visit: a new game started and saved.
+const offlineScript = `
+Space Space Space Space
+"1" Enter "1" Enter Space
+"7" Enter
+shot:saved_offline
 `;
 
 // --- the scripted run -------------------------------------------------------------------
@@ -169,6 +192,8 @@ const otherGame = expectations(otherGameScript, null);
 const otherSave = otherGame[otherGame.length - 1].save;
 const resumedOther = expectations(resumeScript, otherSave);
 const farewell = expectations(farewellScript, null)[0];
+const tapped = expectations(tapScript, null);
+const offline = expectations(offlineScript, null);
 const noSave = expectations(noSaveScript, null)[0];
 check(!readFileSync(savedGame).equals(readFileSync(otherSave)), "the two saved games differ");
 
@@ -232,6 +257,23 @@ async function keepCanvas(page, name, expected) {
     console.log(`   the page's picture is in ${join(failureDir, `${name}-page.png`)}`);
 }
 
+// A page of the game, loaded until its first picture.
+async function firstPicture(page) {
+    await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, {
+        timeout: 20000,
+    });
+}
+
+// A fresh browser context (nothing stored) with the page open in it.
+async function freshPage(contextOptions) {
+    const context = await browser.newContext(contextOptions);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await page.goto(address);
+    await firstPicture(page);
+    return { context, page, cdp };
+}
+
 // --- the browser ------------------------------------------------------------------------
 
 const browser = await launchChromium(chromium, options.browser);
@@ -265,16 +307,14 @@ try {
 
     async function openPage() {
         await page.goto(address);
-        await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, {
-            timeout: 20000,
-        });
+        await firstPicture(page);
     }
 
     // Waits until the page has shown `count` events and sits idle with no key left.
     async function settle(count, what, expected, onPage = page) {
         try {
             await onPage.waitForFunction(
-                (n) => quadhPage.run.idle && quadhPage.run.keysWaiting === 0 && quadhPage.run.eventCount >= n,
+                (n) => quadhPage.run.idle && quadhPage.run.keysWaiting === 0 && quadhPage.run.lineCount >= n,
                 count,
                 { timeout: 20000 },
             );
@@ -287,14 +327,15 @@ try {
                     .join(" ");
             throw new Error(
                 `${what}: the page did not come to rest after ${count} events ` +
-                    `(${run.eventCount} so far, idle ${run.idle}, ${run.keysWaiting} keys waiting; ` +
-                    `the page's last: ${last(run.events)}` +
+                    `(${run.lineCount} so far, idle ${run.idle}, ${run.keysWaiting} keys waiting; ` +
+                    `the page's last: ${last(run.lines.map((line) => JSON.parse(line)))}` +
                     (expected ? `; the scripted run's last: ${last(expected)}` : "") +
                     ")",
             );
         }
         return onPage.evaluate(() =>
-            quadhPage.run.events
+            quadhPage.run.lines
+                .map((line) => JSON.parse(line))
                 .filter((e) => ["read_line", "line", "wait_key", "tone"].includes(e.ev))
                 .map((e) =>
                     e.ev === "read_line"
@@ -346,9 +387,27 @@ try {
     }
 
     async function downloadSave() {
-        const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download")]);
+        const [download] = await Promise.all([
+            page.waitForEvent("download", { timeout: 10000 }).catch(async () => {
+                throw new Error(`download save gave no file (the page says: ${await page.textContent("#note")})`);
+            }),
+            page.click("#download"),
+        ]);
         check(download.suggestedFilename() === "quadh.sav", "the download is called quadh.sav");
         return readFileSync(await download.path());
+    }
+
+    // The saved game as the page's storage holds it (downloading it each time would run
+    // into the browser's limit on downloads in a row).
+    async function storedSave() {
+        const bytes = await page.evaluate(() => {
+            try {
+                return Array.from(FS.readFile("/save/quadh.sav"));
+            } catch {
+                return null;
+            }
+        });
+        return bytes === null ? null : Buffer.from(bytes);
     }
 
     await openPage();
@@ -412,12 +471,62 @@ try {
     await openPage(); // a reload: the saved game must still be there
     await playAndCompare(resumeScript, resumed, "after a reload", { modeKey: "Lang1" });
 
-    // Another game's save through the link; "8" and "2" resume it.
-    await page.setInputFiles("#file", otherSave);
+    // "load save" reads the chosen file with the game's reader first: what is no save is
+    // refused, and the saved game stays byte for byte as it was.
+    async function chooseFile(file, waitFor) {
+        await page.evaluate(() => (document.getElementById("note").textContent = ""));
+        await page.setInputFiles("#file", file);
+        await page.waitForFunction(
+            (pattern) =>
+                new RegExp(pattern).test(document.getElementById("note").textContent) ||
+                document.querySelector("dialog[open]") !== null,
+            waitFor,
+            { timeout: 10000 },
+        );
+    }
+    let seed = 12345;
+    const random = Buffer.alloc(30000);
+    for (let i = 0; i < random.length; i++) random[i] = (seed = (seed * 1103515245 + 12345) >>> 0) >>> 24;
+    const notSaves = [
+        { name: "empty.sav", buffer: Buffer.alloc(0), fault: "Input past end of file" },
+        { name: "random.sav", buffer: random, fault: "" },
+        { name: "notes.txt", buffer: Buffer.from("Monday: 3 machines, 2 games\r\nTuesday, more\r\n"), fault: "Input past end of file" },
+        { name: "numbers.txt", buffer: Buffer.from("1 2 3\n".repeat(40)), fault: "not laid out" },
+    ];
+    const savedBefore = readFileSync(savedGame);
+    for (const file of notSaves) {
+        await chooseFile({ name: file.name, mimeType: "application/octet-stream", buffer: file.buffer }, "Not loaded");
+        const note = await page.textContent("#note");
+        check(
+            /Not loaded/.test(note) && note.includes(file.fault) && !(await page.isVisible("dialog")),
+            `load save refuses ${file.name} and names the fault, asking nothing (${note})`,
+        );
+        check((await storedSave()).equals(savedBefore), `after ${file.name} the saved game is unchanged`);
+    }
+    // A real save replaces the current one only once the player says so.
+    const replaceButton = page.getByRole("button", { name: "바꾸기 / replace" });
+    const cancelButton = page.getByRole("button", { name: "그만두기 / cancel" });
+    await chooseFile(otherSave, "loaded");
+    check(await page.isVisible("dialog"), "load save asks before it replaces a saved game");
+    await cancelButton.click();
+    check((await storedSave()).equals(savedBefore), "answered no, the saved game is unchanged");
+    await chooseFile(otherSave, "loaded");
+    await replaceButton.click();
     await page.waitForFunction(() => /loaded/.test(document.getElementById("note").textContent), null, {
         timeout: 10000,
     });
-    const before = await page.evaluate(() => quadhPage.run.eventCount);
+    check((await storedSave()).equals(readFileSync(otherSave)), "answered yes, the chosen save is the saved game");
+    // The replaced one comes back with one button, and the two change places again.
+    const bringBack = page.getByRole("button", { name: /되돌리기 \/ bring back/ });
+    await bringBack.click();
+    await page.waitForFunction(() => /back/.test(document.getElementById("note").textContent), null, { timeout: 10000 });
+    check((await storedSave()).equals(savedBefore), "bring back restores the replaced save");
+    await bringBack.click();
+    await page.waitForFunction(() => /back/.test(document.getElementById("note").textContent), null, { timeout: 10000 });
+    check((await storedSave()).equals(readFileSync(otherSave)), "bring back again gives the chosen save");
+    passed("load save: no save refused, a save replaced only when asked, the replaced one kept");
+    // "8" and "2" resume the loaded game.
+    const before = await page.evaluate(() => quadhPage.run.lineCount);
     await typeSteps(page, cdp, parseKeyScript('"8" Enter "2" Enter', rows));
     await settle(before + 4, "load save");
     const want = resumedOther[resumedOther.length - 1];
@@ -433,7 +542,7 @@ try {
         await keepCanvas(page, "loaded", want.file);
     }
     // "8" and "3": the farewell; its key ends the program, and the page says so.
-    const beforeFarewell = await page.evaluate(() => quadhPage.run.eventCount);
+    const beforeFarewell = await page.evaluate(() => quadhPage.run.lineCount);
     await typeSteps(page, cdp, parseKeyScript('"8" Enter "3" Enter', rows));
     await settle(beforeFarewell + 4, "farewell");
     const farewellFault = comparePictures(farewell.picture.pixels, await canvasPixels(page), null);
@@ -446,7 +555,14 @@ try {
     );
     check(/ended/.test(await page.textContent("#note")), "the page says that the game has ended");
 
-    await openPage();
+    // The page offers to start again, and the game starts from its beginning.
+    const startAgain = page.getByRole("button", { name: "다시 시작 / start again" });
+    check(await startAgain.isVisible(), "after the farewell the page offers to start again");
+    await startAgain.click();
+    await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null && quadhPage.run.idle, null, {
+        timeout: 20000,
+    });
+    check(!(await startAgain.isVisible()), "started again, the game runs and the offer is gone");
     check(
         (await downloadSave()).equals(readFileSync(otherSave)),
         "the loaded save is kept over a reload, byte for byte",
@@ -458,9 +574,7 @@ try {
         const faultPage = await fresh.newPage();
         const faultCdp = await fresh.newCDPSession(faultPage);
         await faultPage.goto(address);
-        await faultPage.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, {
-            timeout: 20000,
-        });
+        await firstPicture(faultPage);
         await typeSteps(faultPage, faultCdp, segments(parseKeyScript(noSaveScript, rows))[0].steps);
         const events = await settle(noSave.events.length, "no saved game", noSave.events, faultPage);
         check(
@@ -484,6 +598,10 @@ try {
             (await faultPage.evaluate(() => quadhPage.run.exitStatus)) === 1,
             "no saved game: the key ends the program with status 1",
         );
+        check(
+            await faultPage.getByRole("button", { name: "다시 시작 / start again" }).isVisible(),
+            "no saved game: the page offers to start again",
+        );
         if (failures.length === 0)
             passed("the farewell and a file fault end the program as in the scripted run");
         await fresh.close();
@@ -502,7 +620,13 @@ try {
     console.log(`   the page fetched: ${files.join(" ")}`);
     check(problems.length === 0, `no errors on the page${problems.length ? `: ${problems.join("; ")}` : ""}`);
 
-    await checkKeyboard(context);
+    await checkKeyboard();
+    await checkExplains(page);
+    await checkLeaving();
+    await checkOffline();
+    await checkLayouts();
+    await checkPhone({ width: 390, height: 844 }, true);
+    await checkPhone({ width: 844, height: 390 }, false);
 } catch (error) {
     check(false, `the test could not go on: ${error.message}`);
 } finally {
@@ -515,7 +639,9 @@ try {
 // Every key of the table, under each modifier, pressed on a page that has only its own
 // script (no program takes the keys away): the row and the modifier bits that the page
 // queues must give the key that the window delivers for the same physical key.
-async function checkKeyboard(context) {
+async function checkKeyboard() {
+    // No service worker: its fetches would pass by the route that keeps the program away.
+    const context = await browser.newContext({ serviceWorkers: "block" });
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await page.route("**/quadh.js", (route) => route.abort());
@@ -546,11 +672,10 @@ async function checkKeyboard(context) {
         if (state.lock) await pressCode(page, cdp, state.lock, null);
         for (const row of rows) {
             await pressCode(page, cdp, row.code, state.hold);
-            const seen = await page.evaluate(() => ({
-                key: quadhPage.takeKey(),
-                last: window.lastKey,
-                more: quadhPage.takeKey(),
-            }));
+            const seen = await page.evaluate(() => {
+                document.activeElement.blur(); // Tab has moved the focus to a control
+                return { key: quadhPage.takeKey(), last: window.lastKey, more: quadhPage.takeKey() };
+            });
             pressed.push({ row, state, seen });
         }
         if (state.lock) await pressCode(page, cdp, state.lock, null);
@@ -573,11 +698,23 @@ async function checkKeyboard(context) {
     pressed.forEach((p, i) => {
         const window = answers[2 * i],
             web = answers[2 * i + 1];
-        if (p.row.code === "F12") {
-            // Left to the browser: no key for the program, the browser's default untouched.
+        if (p.row.code === "F12" || p.row.code === "Tab") {
+            // Left to the browser (Tab moves among the page's controls): no key for the
+            // program, the browser's default untouched.
             if (p.seen.key !== null || (p.seen.last && p.seen.last.prevented)) {
                 wrong++;
-                console.log(`FAIL: F12 with ${p.state.name} is taken from the browser`);
+                console.log(`FAIL: ${p.row.code} with ${p.state.name} is taken from the browser`);
+            }
+            return;
+        }
+        if (
+            p.row.code === "F11" ||
+            (p.state.hold === "AltLeft" && (p.row.code === "Enter" || p.row.code === "NumpadEnter"))
+        ) {
+            // Full screen, as in the window: no key for the program.
+            if (p.seen.key !== null) {
+                wrong++;
+                console.log(`FAIL: ${p.row.code} with ${p.state.name} reaches the program`);
             }
             return;
         }
@@ -610,8 +747,316 @@ async function checkKeyboard(context) {
         hangulMode !== null && lang1 && hangulMode[0] === lang1.row,
         "a key whose value is HangulMode is the 한/영 key",
     );
-    if (wrong === 0) passed(`${pressed.length} key presses read as in the window, F12 left to the browser`);
-    await page.close();
+    if (wrong === 0)
+        passed(
+            `${pressed.length} key presses read as in the window, F12 and Tab left to the browser, ` +
+                "F11 and Alt+Enter full screen",
+        );
+    await context.close();
+}
+
+// --- the page's own words ----------------------------------------------------------------
+
+// Every control named in Korean and English; help that opens, keeps the keys from the game
+// and closes; Tab reaches the controls; a hint while the game lacks the focus; a file:
+// address that says what to do.
+async function checkExplains(page) {
+    const unnamed = await page.evaluate(() =>
+        [...document.querySelectorAll("#bar button, dialog button")]
+            .map((b) => b.getAttribute("aria-label") || b.textContent.trim())
+            .filter((name) => !/[가-힣].* \/ [A-Za-z]/.test(name)),
+    );
+    check(unnamed.length === 0, `every control is named in Korean and English${unnamed.length ? ` (not: ${unnamed.join(", ")})` : ""}`);
+
+    const before = await page.evaluate(() => quadhPage.run.lineCount);
+    await page.getByRole("button", { name: "도움말 / help" }).click();
+    const help = page.getByRole("dialog", { name: "도움말 / help" });
+    check((await help.isVisible()) && /한\/영/.test(await help.textContent()), "help opens and names the 한/영 key");
+    await page.keyboard.press("Digit1");
+    await page.keyboard.press("Escape");
+    check(!(await help.isVisible()), "Esc closes the help");
+    check(
+        (await page.evaluate(() => quadhPage.run.lineCount + quadhPage.run.keysWaiting)) === before,
+        "keys typed while the help is open do not reach the game",
+    );
+
+    await page.focus("#screen");
+    await page.keyboard.press("Tab");
+    check(
+        await page.evaluate(() => document.activeElement.closest("#bar") !== null),
+        "Tab moves from the picture to the page's controls",
+    );
+    await page.evaluate(() => dispatchEvent(new Event("blur")));
+    check(/Click the picture/.test(await page.textContent("#note")), "without the focus the page says how to give it back");
+    await page.evaluate(() => dispatchEvent(new Event("focus")));
+    check(!/Click the picture/.test(await page.textContent("#note")), "with the focus back the hint is gone");
+
+    const context = await browser.newContext();
+    const filePage = await context.newPage();
+    await filePage.goto(pathToFileURL(join(options.web, "index.html")).href);
+    await filePage.waitForFunction(() => /\.\/web/.test(document.getElementById("note").textContent), null, {
+        timeout: 10000,
+    });
+    passed("the page names its controls in Korean and English, helps, and says what to do from a file");
+    await context.close();
+}
+
+// --- offline and installable -------------------------------------------------------------
+
+// The manifest names the game in Korean and English and its icons are the game's palette;
+// after one visit the page starts with no network, plays and saves.
+async function checkOffline() {
+    const { context, page, cdp } = await freshPage({ viewport: { width: 1280, height: 800 } });
+    const manifest = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel="manifest"]');
+        return (await fetch(link.href)).json();
+    });
+    check(
+        /[가-힣]/.test(manifest.name) && /[A-Za-z]/.test(manifest.name) && manifest.icons.length >= 2,
+        `the manifest names the game in Korean and English (${manifest.name}) with its icons`,
+    );
+    for (const icon of manifest.icons) {
+        const bytes = Buffer.from(
+            await page.evaluate(async (src) => Array.from(new Uint8Array(await (await fetch(src)).arrayBuffer())), icon.src),
+        );
+        let fine = false;
+        try {
+            // Every pixel one of the game's 16 colours (or see-through), the letter in yellow.
+            const image = readIndexedPng(bytes, { clear: true });
+            fine = `${image.width}x${image.height}` === icon.sizes && image.pixels.includes(14);
+        } catch (error) {
+            console.log(`   ${icon.src}: ${error.message}`);
+        }
+        check(fine, `the icon ${icon.src} is ${icon.sizes}, drawn in the game's colours`);
+    }
+    // Once the service worker holds the page's files, no network is needed.
+    const kept = await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        return (await (await caches.open("quadh-page")).keys()).length;
+    });
+    check(kept >= 8, `the service worker keeps the page's files (${kept})`);
+    await context.setOffline(true);
+    await page.reload();
+    await firstPicture(page);
+    const steps = segments(parseKeyScript(offlineScript, rows))[0].steps;
+    await typeSteps(page, cdp, steps);
+    const want = offline[0];
+    await page.waitForFunction(
+        (n) => quadhPage.run.idle && quadhPage.run.keysWaiting === 0 && quadhPage.run.lineCount >= n && quadhPage.run.saves === 1,
+        want.events.length,
+        { timeout: 20000 },
+    );
+    const fault = comparePictures(want.picture.pixels, await canvasPixels(page), null);
+    check(fault === "", `offline: the game plays as the scripted run${fault ? ` (${fault})` : ""}`);
+    const stored = await page.evaluate(() => Array.from(FS.readFile("/save/quadh.sav")));
+    check(Buffer.from(stored).equals(readFileSync(want.save)), "offline: the game saves, byte for byte the scripted run's");
+    passed("installable, and offline after one visit the page starts, plays and saves");
+    await context.close();
+}
+
+// --- leaving ---------------------------------------------------------------------------
+
+// Closing the page with a game in progress that no save holds asks first; once saved, it
+// does not.
+async function checkLeaving() {
+    const { context, page, cdp } = await freshPage({ viewport: { width: 1280, height: 800 } });
+    const asked = [];
+    page.on("dialog", (dialog) => {
+        asked.push(dialog.type());
+        dialog.dismiss();
+    });
+    async function leave() {
+        const before = asked.length;
+        await page.close({ runBeforeUnload: true });
+        await new Promise((resolve) => setTimeout(resolve, 500));
+        return asked.length > before;
+    }
+    await typeSteps(page, cdp, parseKeyScript('Space Space Space Space "1" Enter "1" Enter Space', rows));
+    await page.waitForFunction(() => quadhPage.run.unsaved && quadhPage.run.idle, null, { timeout: 20000 });
+    check((await leave()) && asked.includes("beforeunload"), "leaving with unsaved progress asks first");
+    check(!page.isClosed(), "answered no, the page stays");
+    await typeSteps(page, cdp, parseKeyScript('"7" Enter', rows));
+    await page.waitForFunction(() => quadhPage.run.saves === 1 && !quadhPage.run.unsaved, null, { timeout: 20000 });
+    check(!(await leave()) && page.isClosed(), "leaving once the game is saved asks nothing");
+    await context.close();
+}
+
+// --- the picture's size --------------------------------------------------------------
+
+// In each window the picture is at least nine tenths of the largest 4:3 box, never below
+// the largest whole scale of device pixels that fits, and every control is in view and
+// off the picture.
+async function checkLayouts() {
+    const windows = [
+        { width: 1920, height: 955, ratio: 1 },
+        { width: 1366, height: 768, ratio: 1.25 },
+        { width: 1280, height: 800, ratio: 1 },
+        { width: 1400, height: 1000, ratio: 1 },
+    ];
+    for (const w of windows) {
+        const { context, page } = await freshPage({
+            viewport: { width: w.width, height: w.height },
+            deviceScaleFactor: w.ratio,
+        });
+        const seen = await page.evaluate(() => {
+            const box = (e) => {
+                const r = e.getBoundingClientRect();
+                return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width };
+            };
+            return {
+                picture: box(document.getElementById("screen")),
+                controls: [...document.querySelectorAll("#bar button")]
+                    .filter((b) => !b.hidden)
+                    .map((b) => ({ name: b.getAttribute("aria-label"), ...box(b) })),
+            };
+        });
+        const name = `${w.width} x ${w.height} at ${w.ratio * 100} %`;
+        const largest = Math.min((w.width * w.ratio) / 640, (w.height * w.ratio) / 480);
+        const across = seen.picture.width * w.ratio;
+        check(
+            across >= 0.9 * 640 * largest - 1 && across >= 640 * Math.floor(largest) - 0.5,
+            `${name}: the picture is ${Math.round(across)} device pixels across ` +
+                `(largest box ${Math.round(640 * largest)}, whole scale ${640 * Math.floor(largest)})`,
+        );
+        const p = seen.picture;
+        const misplaced = seen.controls.filter(
+            (c) =>
+                c.left < 0 ||
+                c.top < 0 ||
+                c.right > w.width ||
+                c.bottom > w.height ||
+                !(c.right <= p.left || c.left >= p.right || c.bottom <= p.top || c.top >= p.bottom),
+        );
+        check(
+            seen.controls.length >= 3 && misplaced.length === 0,
+            `${name}: the controls are in view beside or under the picture` +
+                (misplaced.length ? ` (not: ${misplaced.map((c) => c.name).join(", ")})` : ""),
+        );
+        // What the screen shows: wherever a picture pixel and its eight neighbours are one
+        // colour, the device pixels it covers are exactly that colour, reduced or not.
+        const shot = readColourPng(
+            await page.screenshot({
+                path: join(work, `window-${w.width}x${w.height}.png`),
+                clip: { x: p.left, y: p.top, width: seen.picture.width, height: p.bottom - p.top },
+            }),
+        );
+        const picture = await canvasPixels(page);
+        const f = shot.width / width;
+        let off = 0;
+        for (let y = 0; y < shot.height; y++) {
+            for (let x = 0; x < shot.width; x++) {
+                const px = Math.min(width - 1, Math.floor((x + 0.5) / f)),
+                    py = Math.min(height - 1, Math.floor((y + 0.5) / f));
+                const c = picture[py * width + px];
+                let alike = true;
+                for (let dy = -1; dy <= 1 && alike; dy++)
+                    for (let dx = -1; dx <= 1 && alike; dx++) {
+                        const nx = px + dx,
+                            ny = py + dy;
+                        if (nx >= 0 && ny >= 0 && nx < width && ny < height && picture[ny * width + nx] !== c) alike = false;
+                    }
+                if (alike && shot.pixels[y * shot.width + x] !== vgaPalette[c]) off++;
+            }
+        }
+        check(off === 0, `${name}: the screen shows the picture (${off} device pixels off)`);
+        await context.close();
+    }
+    passed("the picture fills the window at desktop sizes, the controls beside or under it");
+}
+
+// --- a phone ------------------------------------------------------------------------------
+
+// A phone held upright or across: the keys on the screen in view and off the picture, each
+// a button named by what it shows, their letters the game's input mode's; Korean typed by
+// taps composes in the game's editor; with `wholeGame`, a game played and saved by taps.
+async function checkPhone(viewport, wholeGame) {
+    const name = `phone ${viewport.width} x ${viewport.height}`;
+    const context = await browser.newContext({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const page = await context.newPage();
+    const problems = [];
+    page.on("pageerror", (error) => problems.push(error.message));
+    await page.goto(address);
+    await firstPicture(page);
+    const placed = await page.evaluate(() => {
+        const box = (e) => e.getBoundingClientRect();
+        const p = box(document.getElementById("screen"));
+        const keys = [...document.querySelectorAll("#keys button, #bar button:not([hidden])")];
+        return {
+            shown: !document.getElementById("keys").hidden,
+            count: document.querySelectorAll("#keys button").length,
+            wrong: keys
+                .filter((k) => {
+                    const b = box(k);
+                    return (
+                        b.left < 0 ||
+                        b.top < 0 ||
+                        b.right > innerWidth + 0.5 ||
+                        b.bottom > document.documentElement.clientHeight + 0.5 ||
+                        !(b.right <= p.left || b.left >= p.right || b.bottom <= p.top || b.top >= p.bottom)
+                    );
+                })
+                .map((k) => k.textContent),
+            across: p.width,
+        };
+    });
+    check(
+        placed.shown && placed.count >= 44 && placed.wrong.length === 0,
+        `${name}: ${placed.count} keys shown for a finger, all in view and off the picture` +
+            (placed.wrong.length ? ` (not: ${placed.wrong.join(" ")})` : ""),
+    );
+    const keyNames = ["g", "Enter", "Space", "Backspace", "Shift", "한/영", "1", ".", "-", "+"];
+    const missing = [];
+    for (const key of keyNames) if ((await page.getByRole("button", { name: key, exact: true }).count()) !== 1) missing.push(key);
+    check(missing.length === 0, `${name}: keys found by their names${missing.length ? ` (not: ${missing.join(" ")})` : ""}`);
+
+    async function rest(count, what) {
+        await page.waitForFunction(
+            (n) => quadhPage.run.idle && quadhPage.run.keysWaiting === 0 && quadhPage.run.lineCount >= n,
+            count,
+            { timeout: 20000 },
+        );
+        const fault = comparePictures(what.picture.pixels, await canvasPixels(page), null);
+        if (!check(fault === "", `${name}, ${what.name}: the canvas shows the scripted run's picture${fault ? ` (${fault})` : ""}`))
+            await keepCanvas(page, `${name.replace(/\W+/g, "-")}-${what.name}`, what.file);
+    }
+    const tap = (label) => page.getByRole("button", { name: label, exact: true }).tap();
+    for (let i = 0; i < 4; i++) await tap("Space");
+    await tap("한/영");
+    // The letters now show their jamo; a tap of each composes 한글 in the game's editor.
+    for (const jamo of ["ㅎ", "ㅏ", "ㄴ", "ㄱ", "ㅡ", "ㄹ"]) await tap(jamo);
+    await rest(tapped[0].events.length, tapped[0]);
+    const shift = page.getByRole("button", { name: "Shift", exact: true });
+    await shift.tap();
+    const doubled = await page.getByRole("button", { name: "ㄲ", exact: true }).count();
+    await shift.tap();
+    check(doubled === 1, `${name}: Shift shows ㄲ on the ㄱ key`);
+    await tap("Enter");
+    await page.waitForFunction(() => quadhPage.run.lines.some((l) => JSON.parse(l).ev === "line"), null, {
+        timeout: 10000,
+    });
+    const answer = await page.evaluate(() =>
+        quadhPage.run.lines.map((l) => JSON.parse(l)).find((e) => e.ev === "line"),
+    );
+    check(answer.text === "한글", `${name}: gksrmf tapped in Korean is ${JSON.stringify(answer.text)}`);
+    await tap("한/영");
+    check(
+        (await page.getByRole("button", { name: "g", exact: true }).count()) === 1,
+        `${name}: back in English the keys show their letters`,
+    );
+    if (wholeGame) {
+        const steps = segments(parseKeyScript(tapScript, rows))[1].steps.slice(2); // after Enter, 한/영
+        await tapSteps(page, steps);
+        await rest(tapped[1].events.length, tapped[1]);
+        const stored = await page.evaluate(() => Array.from(FS.readFile("/save/quadh.sav")));
+        check(
+            Buffer.from(stored).equals(readFileSync(tapped[1].save)),
+            `${name}: the game saved by taps is the scripted run's quadh.sav`,
+        );
+    }
+    await page.screenshot({ path: join(work, `phone-${viewport.width}x${viewport.height}.png`) });
+    check(problems.length === 0, `${name}: no errors on the page${problems.length ? `: ${problems.join("; ")}` : ""}`);
+    passed(`${name}: played by taps`);
+    await context.close();
 }
 
 if (failures.length > 0) {

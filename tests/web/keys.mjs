@@ -109,3 +109,16 @@ export function segments(steps) {
     if (current.length > 0) out.push({ steps: current, shot: null });
     return out;
 }
+
+// Taps steps on the page's own on-screen keys (each a button that carries its key's code):
+// left Shift as a tap of the Shift key before the key, as a player would.
+export async function tapSteps(page, steps) {
+    for (const step of steps) {
+        if (step.wait !== undefined) await page.waitForTimeout(step.wait * 1000);
+        else if (step.key) {
+            if (step.modifier === "ShiftLeft") await page.locator('#keys [data-code="Shift"]').tap();
+            else if (step.modifier) throw new Error(`no on-screen ${step.modifier}`);
+            await page.locator(`#keys [data-code="${step.key.code}"]`).tap();
+        } else if (step.caps) throw new Error("no on-screen Caps Lock");
+    }
+}

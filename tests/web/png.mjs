@@ -73,7 +73,9 @@ function decode(bytes) {
     return { ...image, rows, stride, channels };
 }
 
-export function readIndexedPng(bytes) {
+// An indexed PNG whose every pixel is one of the 16 standard colours; with `clear`, entry
+// 16 (the icons' see-through corners) is taken too.
+export function readIndexedPng(bytes, { clear = false } = {}) {
     const { width, height, depth, colourType, palette, rows, stride } = decode(bytes);
     if (colourType !== 3 || (depth !== 8 && depth !== 4)) {
         throw new Error(`expected an indexed PNG of depth 8 or 4, got type ${colourType} depth ${depth}`);
@@ -83,7 +85,8 @@ export function readIndexedPng(bytes) {
         for (let x = 0; x < width; x++) {
             const index =
                 depth === 8 ? rows[y * stride + x] : (rows[y * stride + (x >> 1)] >> (x & 1 ? 0 : 4)) & 15;
-            if (!palette || index >= palette.length || palette[index] !== vgaPalette[index]) {
+            const seeThrough = clear && index === vgaPalette.length && palette && index < palette.length;
+            if (!seeThrough && (!palette || index >= palette.length || palette[index] !== vgaPalette[index])) {
                 throw new Error(
                     `pixel (${x}, ${y}) uses palette entry ${index}, which is not the standard colour`,
                 );

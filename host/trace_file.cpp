@@ -1,0 +1,88 @@
+// The scripted run's trace sink: each line written to the trace file and flushed as it
+// comes, or collected in memory for tests. A line that cannot be written ends the run.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/headless.h"
+#include "host/key_script.h"
+#include "host/trace.h"
+
+TraceState trace{nullptr, false, {}, false, {}};
+
+namespace {
+
+[[noreturn]] void trace_cannot_be_written(int fault)
+{
+    std::fprintf(stderr, "quadh: %s: the trace cannot be written: %s\n",
+                 trace.path == "-" ? "standard output" : shown_bytes(trace.path).c_str(), std::strerror(fault));
+    // Nothing more is run, and nothing more is written: not even the buffers of the trace.
+    std::_Exit(2);
+}
+
+} // namespace
+
+void trace_sink_write(const std::string& line)
+{
+    if (trace.capturing) {
+        trace.captured += line;
+        trace.captured += '\n';
+    }
+    if (trace.file == nullptr) return;
+    errno = 0;
+    if (std::fwrite(line.data(), 1, line.size(), trace.file) == line.size() && std::fputc('\n', trace.file) != EOF &&
+        std::fflush(trace.file) == 0)
+        return;
+    const int fault = errno != 0 ? errno : EIO;
+    struct stat info {};
+    const bool regular = trace.owns_file && ::fstat(::fileno(trace.file), &info) == 0 && S_ISREG(info.st_mode);
+    if (regular) ::unlink(trace.path.c_str());
+    trace_cannot_be_written(fault);
+}
+
+bool trace_sink_open()
+{
+    return trace.file != nullptr || trace.capturing;
+}
+
+std::string trace_open(const std::string& path)
+{
+    trace.path = path;
+    if (path == "-") {
+        trace.file = stdout;
+        trace.owns_file = false;
+        return "";
+    }
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr) return std::strerror(errno);
+    trace.file = file;
+    trace.owns_file = true;
+    return "";
+}
+
+void trace_capture_begin()
+{
+    trace.capturing = true;
+    trace.captured.clear();
+}
+
+std::string trace_capture_take()
+{
+    std::string lines;
+    lines.swap(trace.captured);
+    return lines;
+}
+
+void trace_stop()
+{
+    // The lines were flushed as they went; a file system may still refuse them at the close.
+    if (trace.file != nullptr && trace.owns_file && std::fclose(trace.file) != 0) trace_cannot_be_written(errno);
+    trace.file = nullptr;
+    trace.owns_file = false;
+    trace.capturing = false;
+    trace.captured.clear();
+}
