@@ -11,6 +11,7 @@
 // game's own code; this file adds only the player, the calendar's order of events and a
 // keyboard that types the player's answers. The game's generator always starts at the
 // same state, so each first year starts it at a state of its own, drawn from the seed.
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -87,14 +88,14 @@ void report_fault(std::string_view message)
 void end_program(int status) { std::exit(status); }
 void hold_picture(int) {}
 
-bool read_whole_file(const char* name, std::string& bytes)
+FileRead read_whole_file(const char* name, std::string& bytes)
 {
     std::ifstream file(folder + "/" + name, std::ios::binary);
-    if (!file) return false;
+    if (!file) return {ReadFault::not_found, std::strerror(errno)};
     std::ostringstream text;
     text << file.rdbuf();
     bytes = text.str();
-    return true;
+    return {ReadFault::none, {}};
 }
 
 std::string write_whole_file(const char*, std::string_view) { return "the study writes no files"; }
