@@ -1,6 +1,7 @@
 #pragma once
-// Runs the quadh program headless in a folder of its own, as a player's machine would, and
-// reads back what it left: exit status, standard error, trace, pictures, save file.
+// Runs the quadh program in a folder of its own, as a player's machine would, and reads
+// back what it left: exit status, standard error, trace, pictures, save file. The folder
+// gets its data files from the tests' fixtures.
 #include <sys/types.h>
 
 #include <filesystem>
