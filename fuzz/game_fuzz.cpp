@@ -30,6 +30,7 @@
 #include "game/game_state.h"
 #include "game/save_file.h"
 #include "input/input.h"
+#include "tests/support/folder.h"
 #include "check.h"
 
 #ifndef QUADH_DATA
@@ -98,8 +99,7 @@ const Setup& setup()
                                                      : " 0             0             0             0 \r\n";
         s.save += " 500          120           300           7             5900 \r\n";
         s.save += " 3             0             9             4             2 \r\n";
-        char folder[] = "/tmp/quadh-game-fuzz.XXXXXX";
-        if (::mkdtemp(folder) == nullptr || ::chdir(folder) != 0) std::abort();
+        if (::chdir(make_folder("game-fuzz").c_str()) != 0) std::abort();
         return s;
     }();
     return made;

@@ -11,6 +11,7 @@
 #include "console/raster.h"
 #include "host/key_script.h"
 #include "host/png.h"
+#include "host/report.h"
 #include "host/trace.h"
 #include "input/platform.h"
 
@@ -130,8 +131,7 @@ void note_wait_key()
 
 void report_fault(std::string_view message)
 {
-    std::fprintf(stderr, "quadh: %.*s\n", static_cast<int>(message.size()), message.data());
-    std::fflush(stderr);
+    print_report(message);
 }
 
 void end_program(int status)

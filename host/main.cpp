@@ -6,6 +6,7 @@
 
 #include "game/flow.h"
 #include "host/command_line.h"
+#include "host/report.h"
 #include "host/window.h"
 
 int main(int argc, char** argv)
@@ -23,7 +24,7 @@ int main(int argc, char** argv)
     if (!line.headless) return open_window(line);
     fault = headless_start(line);
     if (!fault.empty()) {
-        std::fprintf(stderr, "quadh: %s\n", fault.c_str());
+        print_report(fault);
         return 2;
     }
     start_program();

@@ -26,6 +26,7 @@
 #include "host/key_script.h"
 #include "host/keymap.h"
 #include "host/png.h"
+#include "host/report.h"
 #include "input/platform.h"
 
 // The keyboard table counts keys by USB usage number, as SDL does.
@@ -171,7 +172,7 @@ void save_picture()
     for (int n = 2; ::access(name.c_str(), F_OK) == 0; ++n)
         name = std::string(stamp) + "-" + std::to_string(n) + ".png";
     const std::string fault = write_png(name, raster);
-    if (!fault.empty()) std::fprintf(stderr, "quadh: %s\n", fault.c_str());
+    if (!fault.empty()) print_report(fault);
     // Plain ASCII beside the name: SDL converts the title through the C locale on X, and a
     // character it cannot convert there (a dash of typesetting) leaves the title unchanged.
     const std::string title =
@@ -531,7 +532,7 @@ int window_start(const CommandLine& line)
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     // Another game in this folder plays on too; the player is told, as both save here.
     const std::string shared = claim_current_folder();
-    if (!shared.empty()) std::fprintf(stderr, "quadh: %s\n", shared.c_str());
+    if (!shared.empty()) print_report(shared);
     window.title = shared.empty() ? std::string(game_name) : std::string(game_name) + " " + shared_folder_note;
     window.sdl_window = SDL_CreateWindow(window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          screen_width * scale, screen_height * scale, flags);
@@ -639,8 +640,7 @@ void note_wait_key()
 
 void report_fault(std::string_view message)
 {
-    std::fprintf(stderr, "quadh: %.*s\n", static_cast<int>(message.size()), message.data());
-    std::fflush(stderr);
+    print_report(message);
 }
 
 void hold_picture(int milliseconds)

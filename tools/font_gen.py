@@ -944,19 +944,30 @@ def latin_sheet(path, glyphs):
     canvas.save(path)
 
 
+# The sheets of picked syllables: three glyphs a pick, side by side at three
+# times their size, and eight picks a row.
+PICK_SCALE = 3
+PICK_CELL = 16 * PICK_SCALE + 3
+PICKS_PER_ROW = 8
+
+
+def pick_sheet(count, background):
+    """A canvas for `count` picks, and each pick's top left corner."""
+    width, height = 3 * PICK_CELL + 10, PICK_CELL + 6
+    n_rows = (count + PICKS_PER_ROW - 1) // PICKS_PER_ROW
+    canvas = Canvas(PICKS_PER_ROW * width + 6, n_rows * height + 6, background)
+    corners = [(6 + (i % PICKS_PER_ROW) * width, 6 + (i // PICKS_PER_ROW) * height) for i in range(count)]
+    return canvas, corners
+
+
 def compare_sheet(path, glyph, syllables, picks):
     """Per pick: our composed glyph, Unifont's, and the difference (red: Unifont
     has it, we lack it; blue: we have it, Unifont lacks it)."""
-    scale = 3
-    cell = 16 * scale + 3
-    per_row = 8
-    n_rows = (len(picks) + per_row - 1) // per_row
-    canvas = Canvas(per_row * (3 * cell + 10) + 6, n_rows * (cell + 6) + 6, (200, 200, 200))
-    for i, idx in enumerate(picks):
+    scale, cell = PICK_SCALE, PICK_CELL
+    canvas, corners = pick_sheet(len(picks), (200, 200, 200))
+    for idx, (x, y) in zip(picks, corners):
         _, target, parts = syllables[idx]
         ours = compose(glyph, parts)
-        x = 6 + (i % per_row) * (3 * cell + 10)
-        y = 6 + (i // per_row) * (cell + 6)
         draw16(canvas, x, y, scale, lambda r, c: (0, 0, 0) if bit(ours, r, c) else (255, 255, 255))
         draw16(canvas, x + cell, y, scale,
                lambda r, c: (0, 0, 0) if bit(target, r, c) else (255, 255, 255))
@@ -1025,15 +1036,10 @@ def read_jamo_fonts(folder):
 
 def before_after_sheet(path, before, after, syllables, picks):
     """Per pick: ours before, ours after and Unifont's, side by side."""
-    scale = 3
-    cell = 16 * scale + 3
-    per_row = 8
-    n_rows = (len(picks) + per_row - 1) // per_row
-    canvas = Canvas(per_row * (3 * cell + 12) + 6, n_rows * (cell + 6) + 6, (170, 170, 170))
-    for i, idx in enumerate(picks):
+    scale, cell = PICK_SCALE, PICK_CELL
+    canvas, corners = pick_sheet(len(picks), (170, 170, 170))
+    for idx, (x, y) in zip(picks, corners):
         _, target, parts = syllables[idx]
-        x = 6 + (i % per_row) * (3 * cell + 12)
-        y = 6 + (i // per_row) * (cell + 6)
         for j, g in enumerate((compose(before, parts), compose(after, parts), target)):
             ink = ((120, 0, 0), (0, 0, 0), (0, 0, 120))[j]
             draw16(canvas, x + j * cell, y, scale,

@@ -11,6 +11,7 @@
 // game's own code; this file adds only the player, the calendar's order of events and a
 // keyboard that types the player's answers. The game's generator always starts at the
 // same state, so each first year starts it at a state of its own, drawn from the seed.
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -90,7 +91,7 @@ void hold_picture(int) {}
 FileRead read_whole_file(const char* name, std::string& bytes)
 {
     std::ifstream file(folder + "/" + name, std::ios::binary);
-    if (!file) return {ReadFault::not_found, "cannot open " + folder + "/" + name};
+    if (!file) return {ReadFault::not_found, std::strerror(errno)};
     std::ostringstream text;
     text << file.rdbuf();
     bytes = text.str();

@@ -19,10 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#ifndef QUADH_FIXTURES
-#error "QUADH_FIXTURES names the folder of pl.dat and game.dat"
-#endif
-
 // The loading screens and titles, a new game, the six maker lines' catalogues, the roster,
 // then the farewell: every item of both files is on a picture.
 const std::string play_keys = R"(Space Space Space Space
@@ -202,7 +198,7 @@ bool is_save_case(const FaultCase& c) { return std::string(c.file) == "quadh.sav
 fs::path folder_with_files(const std::string& name)
 {
     const fs::path folder = make_folder(name);
-    for (const char* file : {"pl.dat", "game.dat"}) fs::copy_file(fs::path(QUADH_FIXTURES) / file, folder / file);
+    copy_game_data(folder);
     write_file(folder / "quadh.sav", good_save);
     return folder;
 }

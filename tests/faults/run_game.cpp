@@ -2,6 +2,8 @@
 #include "run_game.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,9 @@
 
 #ifndef QUADH_PROGRAM
 #error "QUADH_PROGRAM names the program under test"
+#endif
+#ifndef QUADH_FIXTURES
+#error "QUADH_FIXTURES names the folder of the test fixtures (pl.dat, game.dat, ...)"
 #endif
 
 namespace fs = std::filesystem;
@@ -28,6 +33,46 @@ void write_file(const fs::path& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+fs::path fixture(const std::string& name)
+{
+    return fs::path(QUADH_FIXTURES) / name;
+}
+
+void copy_game_data(const fs::path& folder)
+{
+    for (const char* file : {"pl.dat", "game.dat"}) fs::copy_file(fixture(file), folder / file);
+}
+
+pid_t start_program(const Launch& launch)
+{
+    // Everything the child needs is made before the fork: it only makes system calls.
+    std::vector<const char*> argv = {QUADH_PROGRAM};
+    for (const std::string& argument : launch.arguments) argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    const bool become_nobody = launch.as_nobody && ::geteuid() == 0;
+    const passwd* nobody = become_nobody ? ::getpwnam("nobody") : nullptr;
+
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    if (::chdir(launch.folder.c_str()) != 0) ::_exit(126);
+    const int errors = ::open(launch.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int nothing = ::open("/dev/null", O_RDWR);
+    ::dup2(nothing, 0);
+    ::dup2(nothing, 1);
+    ::dup2(errors, 2);
+    if (become_nobody && (nobody == nullptr || ::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+                          ::setuid(nobody->pw_uid) != 0))
+        ::_exit(125);
+    if (launch.alarm_seconds > 0) ::alarm(launch.alarm_seconds);
+    ::execv(argv[0], const_cast<char* const*>(argv.data()));
+    ::_exit(127);
+}
+
+int exit_status(int wait_status)
+{
+    return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
 }
 
 namespace {
@@ -52,29 +97,17 @@ GameRun run_game(const fs::path& folder, const std::string& keys, bool shots)
     const std::string shots_path = (side / "shots").string();
     const std::string errors_path = (side / "errors").string();
 
-    std::vector<const char*> argv = {QUADH_PROGRAM, "--headless", "--keys", keys_path.c_str(),
-                                     "--trace", trace_path.c_str()};
+    Launch launch{.folder = folder,
+                  .arguments = {"--headless", "--keys", keys_path, "--trace", trace_path},
+                  .errors = errors_path};
     if (shots) {
-        argv.push_back("--shots");
-        argv.push_back(shots_path.c_str());
-    }
-    argv.push_back(nullptr);
-
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::chdir(folder.c_str()) != 0) ::_exit(126);
-        const int errors = ::open(errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int nothing = ::open("/dev/null", O_RDWR);
-        ::dup2(nothing, 0);
-        ::dup2(nothing, 1);
-        ::dup2(errors, 2);
-        ::execv(argv[0], const_cast<char* const*>(argv.data()));
-        ::_exit(127);
+        launch.arguments.push_back("--shots");
+        launch.arguments.push_back(shots_path);
     }
     int wait_status = 0;
-    ::waitpid(child, &wait_status, 0);
+    ::waitpid(start_program(launch), &wait_status, 0);
     GameRun run;
-    run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+    run.status = exit_status(wait_status);
     run.errors = read_file(errors_path).value_or("");
     run.trace = lines_of(read_file(trace_path).value_or(""));
     return run;

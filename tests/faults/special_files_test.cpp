@@ -5,9 +5,6 @@
 // byte for byte.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,15 +20,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#ifndef QUADH_FIXTURES
-#error "QUADH_FIXTURES names the folder of pl.dat and game.dat"
-#endif
-
 // Past the loading screen, the titles, and "2" to resume: a fault in either data file is
 // met at the first key, one in quadh.sav at the "2"; the key after it ends the report.
 const std::string resume_keys = "Space Space Space Space \"2\" Enter Space Space\n";
 
-const std::string save_bytes = read_file(fs::path(QUADH_FIXTURES) / "../scenarios/save-and-resume.sav").value();
+const std::string save_bytes = read_file(fixture("../scenarios/save-and-resume.sav")).value();
 
 enum class Kind { fifo, zero_link, folder, unreadable, over_cap };
 
@@ -79,30 +72,16 @@ void make_special(const fs::path& path, Kind kind, std::size_t cap)
 Outcome run_in(const fs::path& folder, const std::string& keys_path, const std::string& trace_path)
 {
     const fs::path errors_path = folder.string() + ".errors";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::chdir(folder.c_str()) != 0) ::_exit(126);
-        const int errors = ::open(errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        const int nothing = ::open("/dev/null", O_RDWR);
-        ::dup2(nothing, 0);
-        ::dup2(nothing, 1);
-        ::dup2(errors, 2);
-        if (::geteuid() == 0) {
-            const passwd* nobody = ::getpwnam("nobody");
-            if (nobody == nullptr || ::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
-                ::setuid(nobody->pw_uid) != 0)
-                ::_exit(125);
-        }
-        ::alarm(60);
-        ::execl(QUADH_PROGRAM, QUADH_PROGRAM, "--headless", "--keys", keys_path.c_str(), "--trace",
-                trace_path.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    const pid_t child = start_program({.folder = folder,
+                                       .arguments = {"--headless", "--keys", keys_path, "--trace", trace_path},
+                                       .errors = errors_path,
+                                       .as_nobody = true,
+                                       .alarm_seconds = 60});
     int wait_status = 0;
     rusage usage{};
     ::wait4(child, &wait_status, 0, &usage);
     Outcome outcome;
-    outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+    outcome.status = exit_status(wait_status);
     outcome.errors = read_file(errors_path).value_or("");
     outcome.peak_kb = usage.ru_maxrss;
     fs::remove(errors_path);
@@ -121,7 +100,7 @@ TEST_P(SpecialFiles, AreRefusedWithTheirReport)
     const fs::path folder = make_folder(std::string("special-") + place + "-" + kind_name(kind));
     // Every user may enter the folder and write the trace beside the files.
     fs::permissions(folder, fs::perms::all);
-    for (const char* file : {"pl.dat", "game.dat"}) fs::copy_file(fs::path(QUADH_FIXTURES) / file, folder / file);
+    copy_game_data(folder);
     write_file(folder / "quadh.sav", save_bytes);
     write_file(folder / "keys", resume_keys);
     for (const char* file : {"pl.dat", "game.dat", "quadh.sav", "keys"})

@@ -2,9 +2,7 @@
 // and every quadh.sav that anyone reads meanwhile is one whole save of one of them.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -14,10 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-#ifndef QUADH_FIXTURES
-#error "QUADH_FIXTURES names the folder of pl.dat and game.dat"
-#endif
 
 constexpr int saves = 150;
 
@@ -32,24 +26,10 @@ std::string saving_keys(int arcade)
 
 pid_t start_game(const fs::path& folder, const fs::path& keys, const fs::path& errors)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::chdir(folder.c_str()) != 0) ::_exit(126);
-        const int to = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int nothing = ::open("/dev/null", O_RDWR);
-        ::dup2(nothing, 0);
-        ::dup2(nothing, 1);
-        ::dup2(to, 2);
-        ::alarm(300); // a run that hangs ends and fails
-        ::execl(QUADH_PROGRAM, QUADH_PROGRAM, "--headless", "--keys", keys.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    return child;
-}
-
-int status_of(int wait_status)
-{
-    return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+    return start_program({.folder = folder,
+                          .arguments = {"--headless", "--keys", keys.string()},
+                          .errors = errors,
+                          .alarm_seconds = 300}); // a run that hangs ends and fails
 }
 
 // What one game saves when it plays alone.
@@ -57,11 +37,11 @@ std::string save_alone(const fs::path& base, int arcade)
 {
     const fs::path folder = base / ("alone" + std::to_string(arcade));
     fs::create_directory(folder);
-    for (const char* file : {"pl.dat", "game.dat"}) fs::copy_file(fs::path(QUADH_FIXTURES) / file, folder / file);
+    copy_game_data(folder);
     const fs::path keys = base / ("keys" + std::to_string(arcade));
     int wait_status = 0;
     ::waitpid(start_game(folder, keys, base / "errors-alone"), &wait_status, 0);
-    EXPECT_EQ(status_of(wait_status), 0);
+    EXPECT_EQ(exit_status(wait_status), 0);
     return read_file(folder / "quadh.sav").value_or("");
 }
 
@@ -70,7 +50,7 @@ TEST(TwoGames, SavingSideBySideInOneFolder)
     const fs::path base = make_folder("two-games");
     const fs::path folder = base / "arcade";
     fs::create_directory(folder);
-    for (const char* file : {"pl.dat", "game.dat"}) fs::copy_file(fs::path(QUADH_FIXTURES) / file, folder / file);
+    copy_game_data(folder);
     for (int arcade : {1, 3}) write_file(base / ("keys" + std::to_string(arcade)), saving_keys(arcade));
     const std::string first = save_alone(base, 1), second = save_alone(base, 3);
     ASSERT_FALSE(first.empty());
@@ -88,8 +68,8 @@ TEST(TwoGames, SavingSideBySideInOneFolder)
             if (*into == 0 && ::waitpid(pid, into, WNOHANG) == pid) ++ended, *into |= 0x10000;
     }
     RecordProperty("reads_while_saving", reads);
-    EXPECT_EQ(status_of(wait_a & 0xFFFF), 0) << read_file(base / "errors1").value_or("");
-    EXPECT_EQ(status_of(wait_b & 0xFFFF), 0) << read_file(base / "errors3").value_or("");
+    EXPECT_EQ(exit_status(wait_a & 0xFFFF), 0) << read_file(base / "errors1").value_or("");
+    EXPECT_EQ(exit_status(wait_b & 0xFFFF), 0) << read_file(base / "errors3").value_or("");
     EXPECT_EQ(read_file(base / "errors1").value_or("?"), "");
     EXPECT_EQ(read_file(base / "errors3").value_or("?"), "");
     const std::string last = read_file(folder / "quadh.sav").value_or("");

@@ -26,10 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#ifndef QUADH_FIXTURES
-#error "QUADH_FIXTURES names the folder of pl.dat and game.dat"
-#endif
-
 constexpr uint32_t soak_seed = 20240607;
 constexpr int keys_per_session = 1500;
 constexpr int total_keys = 60000;
@@ -186,7 +182,7 @@ struct Seen {
 TEST(Soak, LongSeededKeyStreamThroughEveryMenu)
 {
     const fs::path folder = make_folder("soak");
-    for (const char* file : {"pl.dat", "game.dat"}) fs::copy_file(fs::path(QUADH_FIXTURES) / file, folder / file);
+    copy_game_data(folder);
 
     Seen seen;
     std::optional<Fields> last_save; // what quadh.sav must hold
