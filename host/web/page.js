@@ -6,6 +6,21 @@
 // game's own (host/trace.cpp).
 "use strict";
 
+// The module is fetched and compiled from the start, while the page is set up and the
+// emscripten runtime (quadh.js) is read; the runtime takes it through instantiateWasm below.
+var quadhModule = (function () {
+    const compiled = fetch("quadh.wasm", { credentials: "same-origin" }).then((response) => {
+        if (!response.ok) throw new Error("quadh.wasm: HTTP " + response.status);
+        // A server that does not say application/wasm defeats the streaming compile.
+        const copy = response.clone();
+        return WebAssembly.compileStreaming
+            ? WebAssembly.compileStreaming(response).catch(() => copy.arrayBuffer().then((b) => WebAssembly.compile(b)))
+            : copy.arrayBuffer().then((b) => WebAssembly.compile(b));
+    });
+    compiled.catch(() => {}); // the runtime reports it, if it comes to run
+    return compiled;
+})();
+
 var quadhPage = (function () {
     const width = 640;
     const height = 480;
@@ -209,7 +224,8 @@ var quadhPage = (function () {
                 enlargedContext = enlarged.getContext("2d", { alpha: false });
                 enlargedContext.imageSmoothingEnabled = false;
             }
-            draw(0, 0, width, height);
+            // Before the first picture the resized canvas is black, as the picture would be.
+            if (run.frames > 0) draw(0, 0, width, height);
         }
         run.scale = picture.scale;
     }
@@ -893,6 +909,12 @@ var quadhPage = (function () {
 })();
 
 var Module = {
+    instantiateWasm: (imports, receive) => {
+        quadhModule
+            .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+            .catch((error) => abort("the module could not be loaded: " + error));
+        return {};
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => {
