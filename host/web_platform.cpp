@@ -12,6 +12,7 @@
 #include "console/johab.h"
 #include "console/raster.h"
 #include "host/keymap.h"
+#include "host/png.h" // vga_palette alone: the page links no PNG code
 #include "host/trace.h"
 #include "host/web_host.h"
 #include "input/input.h"
@@ -39,9 +40,10 @@ EM_JS(int32_t, web_clock_hundredths, (), {
     return quadhPage.clockHundredths();
 });
 
-// Puts the rectangle left ... right, top ... bottom of the picture on the canvas.
-EM_JS(void, web_present, (const uint8_t* pixels, int left, int top, int right, int bottom), {
-    quadhPage.present(HEAPU8.subarray(pixels, pixels + 640 * 480), left, top, right, bottom);
+// Puts the rectangle left ... right, top ... bottom of the picture, given as the canvas's
+// RGBA bytes, on the canvas.
+EM_JS(void, web_present, (const uint32_t* pixels, int left, int top, int right, int bottom), {
+    quadhPage.present(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 480 * 4), left, top, right, bottom);
 });
 
 // The line editor's input mode (0 English, 1 Korean), for the on-screen keys' labels.
@@ -86,6 +88,25 @@ uint8_t shift_flags;               // of the key last handed over
 uint32_t presented_generation = 0; // raster.generation last put on the canvas
 bool presented_once = false;
 RasterState on_canvas; // the picture as the canvas shows it
+
+// A colour number as the canvas's RGBA bytes, read as one little-endian word (A B G R).
+constexpr uint32_t canvas_word(uint32_t rgb)
+{
+    return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | rgb >> 16;
+}
+
+constexpr uint32_t canvas_words[palette::colour_count] = {
+    canvas_word(vga_palette[0]),  canvas_word(vga_palette[1]),  canvas_word(vga_palette[2]),
+    canvas_word(vga_palette[3]),  canvas_word(vga_palette[4]),  canvas_word(vga_palette[5]),
+    canvas_word(vga_palette[6]),  canvas_word(vga_palette[7]),  canvas_word(vga_palette[8]),
+    canvas_word(vga_palette[9]),  canvas_word(vga_palette[10]), canvas_word(vga_palette[11]),
+    canvas_word(vga_palette[12]), canvas_word(vga_palette[13]), canvas_word(vga_palette[14]),
+    canvas_word(vga_palette[15]),
+};
+
+// The picture in the canvas's bytes, made here rather than by the page's script: the
+// first picture's 307,200 pixels would otherwise pass through a script not yet compiled.
+uint32_t canvas_pixels[screen_height * screen_width];
 int told_mode = -1;    // input.mode as the page last heard it
 int told_unsaved = -1; // web_progress_unsaved as the page last heard it
 
@@ -106,8 +127,12 @@ void present_picture()
         web_unsaved(unsaved);
     }
     const RasterBand band = take_changed_band(raster, on_canvas, !presented_once);
-    if (band.bottom >= band.top)
-        web_present(&raster.pixels[0][0], band.left, band.top, band.right, band.bottom);
+    if (band.bottom >= band.top) {
+        for (int y = band.top; y <= band.bottom; ++y)
+            for (int x = band.left; x <= band.right; ++x)
+                canvas_pixels[y * screen_width + x] = canvas_words[raster.pixels[y][x] & 15];
+        web_present(canvas_pixels, band.left, band.top, band.right, band.bottom);
+    }
     presented_generation = raster.generation;
     presented_once = true;
 }

@@ -6,17 +6,24 @@
 // game's own (host/trace.cpp).
 "use strict";
 
+// The module is fetched and compiled from the start, while the page is set up and the
+// emscripten runtime (quadh.js) is read; the runtime takes it through instantiateWasm below.
+var quadhModule = (function () {
+    const compiled = fetch("quadh.wasm", { credentials: "same-origin" }).then((response) => {
+        if (!response.ok) throw new Error("quadh.wasm: HTTP " + response.status);
+        // A server that does not say application/wasm defeats the streaming compile.
+        const copy = response.clone();
+        return WebAssembly.compileStreaming
+            ? WebAssembly.compileStreaming(response).catch(() => copy.arrayBuffer().then((b) => WebAssembly.compile(b)))
+            : copy.arrayBuffer().then((b) => WebAssembly.compile(b));
+    });
+    compiled.catch(() => {}); // the runtime reports it, if it comes to run
+    return compiled;
+})();
+
 var quadhPage = (function () {
     const width = 640;
     const height = 480;
-    // The standard 16 colours, as the shots and the window show them.
-    const palette = [
-        0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
-        0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
-    ];
-    // ImageData bytes are R, G, B, A; a little-endian word holds them as A B G R.
-    const words = palette.map((c) => (0xff000000 | ((c & 0xff) << 16) | (c & 0xff00) | (c >>> 16)) >>> 0);
-
     const canvas = document.getElementById("screen");
     // The picture is put together at its own size on `source`, then drawn at a whole scale
     // (see layout) onto the canvas, which the browser shows at the size the window allows.
@@ -38,8 +45,6 @@ var quadhPage = (function () {
     // it is, and the browser enlarges it by nearest pixels).
     let enlarged = null;
     let enlargedContext = null;
-    const image = context.createImageData(width, height);
-    const imageWords = new Uint32Array(image.data.buffer);
     const note = document.getElementById("note");
 
     // What a test or a benchmark may watch: the run's trace lines as the game composed them
@@ -209,7 +214,8 @@ var quadhPage = (function () {
                 enlargedContext = enlarged.getContext("2d", { alpha: false });
                 enlargedContext.imageSmoothingEnabled = false;
             }
-            draw(0, 0, width, height);
+            // Before the first picture the resized canvas is black, as the picture would be.
+            if (run.frames > 0) draw(0, 0, width, height);
         }
         run.scale = picture.scale;
     }
@@ -264,15 +270,12 @@ var quadhPage = (function () {
     }
 
     // Draws the rectangle left ... right, top ... bottom (inclusive) of the picture, which
-    // the host found to have changed since the last picture.
-    function present(pixels, left, top, right, bottom) {
-        for (let y = top; y <= bottom; y++) {
-            const end = y * width + right;
-            for (let i = y * width + left; i <= end; i++) imageWords[i] = words[pixels[i] & 15];
-        }
+    // the host found to have changed since the last picture; `bytes` are the whole
+    // picture's RGBA bytes, as the host keeps them.
+    function present(bytes, left, top, right, bottom) {
         const across = right - left + 1,
             down = bottom - top + 1;
-        context.putImageData(image, 0, 0, left, top, across, down);
+        context.putImageData(new ImageData(bytes, width, height), 0, 0, left, top, across, down);
         draw(left, top, across, down);
         run.frames += 1;
         if (run.firstPicture === null) {
@@ -893,6 +896,12 @@ var quadhPage = (function () {
 })();
 
 var Module = {
+    instantiateWasm: (imports, receive) => {
+        quadhModule
+            .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+            .catch((error) => abort("the module could not be loaded: " + error));
+        return {};
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => {
