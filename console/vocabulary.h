@@ -22,6 +22,12 @@ enum : int16_t {
 };
 } // namespace palette
 
+// The same palette as 0xRRGGBB, by colour number: what every host shows, and the PNG files.
+inline constexpr uint32_t vga_palette[palette::colour_count] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
 namespace johab {
 
 // The field codes that hold no jamo. A syllable being typed with all three is empty; the

@@ -5,16 +5,8 @@
 
 #include "console/raster.h"
 
-// The standard 16-colour VGA palette as 0xRRGGBB, by colour number; every host shows these.
-inline constexpr uint32_t vga_palette[palette::colour_count] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
 // Writes the pixels of the picture to the file at path. Returns "" or what went wrong.
 std::string write_png(const std::string& path, const RasterState& picture);
-// The same for any picture of colour numbers, `width` a row, rows top to bottom.
-std::string write_png_pixels(const std::string& path, int width, int height, const uint8_t* pixels);
 
 // A pixel of this number is transparent: colour numbers 0 ... 15 are the palette's.
 inline constexpr uint8_t png_clear_colour = palette::colour_count; // one past the screen's colours

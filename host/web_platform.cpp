@@ -12,7 +12,6 @@
 #include "console/johab.h"
 #include "console/raster.h"
 #include "host/keymap.h"
-#include "host/png.h" // vga_palette alone: the page links no PNG code
 #include "host/trace.h"
 #include "host/web_host.h"
 #include "input/input.h"
