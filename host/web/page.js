@@ -796,7 +796,12 @@ var quadhPage = (function () {
         if (chooser.files.length > 0) loadSave(chooser.files[0]).then(backToGame);
         chooser.value = "";
     });
-    document.getElementById("bring-back").addEventListener("click", () => bringBack().then(backToGame));
+    // Bringing back asks nothing, so the keys go back to the game at once, not only once
+    // the storage has answered (an Enter meanwhile would press the button again).
+    document.getElementById("bring-back").addEventListener("click", () => {
+        backToGame();
+        bringBack();
+    });
 
     // --- help, the focus, a file: address ------------------------------------------------
 

@@ -517,12 +517,23 @@ try {
     });
     check((await storedSave()).equals(readFileSync(otherSave)), "answered yes, the chosen save is the saved game");
     // The replaced one comes back with one button, and the two change places again.
+    // Each press clears the note first, so that the wait is for this press's own word, and
+    // ends with the keys the game's again.
     const bringBack = page.getByRole("button", { name: /되돌리기 \/ bring back/ });
-    await bringBack.click();
-    await page.waitForFunction(() => /back/.test(document.getElementById("note").textContent), null, { timeout: 10000 });
+    async function pressBringBack() {
+        await page.evaluate(() => (document.getElementById("note").textContent = ""));
+        await bringBack.click();
+        await page.waitForFunction(
+            () =>
+                /back/.test(document.getElementById("note").textContent) &&
+                document.activeElement === document.getElementById("screen"),
+            null,
+            { timeout: 10000 },
+        );
+    }
+    await pressBringBack();
     check((await storedSave()).equals(savedBefore), "bring back restores the replaced save");
-    await bringBack.click();
-    await page.waitForFunction(() => /back/.test(document.getElementById("note").textContent), null, { timeout: 10000 });
+    await pressBringBack();
     check((await storedSave()).equals(readFileSync(otherSave)), "bring back again gives the chosen save");
     passed("load save: no save refused, a save replaced only when asked, the replaced one kept");
     // "8" and "2" resume the loaded game.
@@ -775,6 +786,11 @@ async function checkExplains(page) {
     await page.keyboard.press("Digit1");
     await page.keyboard.press("Escape");
     check(!(await help.isVisible()), "Esc closes the help");
+    // The dialog's close event gives the keys back to the game; the browser may run it
+    // after input that comes later, so it is awaited before the Tab below.
+    await page.waitForFunction(() => document.activeElement === document.getElementById("screen"), null, {
+        timeout: 10000,
+    });
     check(
         (await page.evaluate(() => quadhPage.run.lineCount + quadhPage.run.keysWaiting)) === before,
         "keys typed while the help is open do not reach the game",
