@@ -23,6 +23,7 @@
 #include "console/raster.h"
 #include "game/flow.h"
 #include "host/files.h"
+#include "host/icon.h"
 #include "host/key_script.h"
 #include "host/keymap.h"
 #include "host/png.h"
@@ -489,6 +490,22 @@ int window_scale(const CommandLine& line)
     return scale;
 }
 
+// The game's own icon, for the title bar and the task switcher of desktops that show the
+// window's icon rather than the menu entry's.
+void set_window_icon(SDL_Window* sdl_window)
+{
+    constexpr int size = 64;
+    const std::vector<uint8_t> colours = draw_icon(size);
+    std::vector<Uint32> argb(colours.size());
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        argb[i] = colours[i] == png_clear_colour ? 0 : 0xFF000000u | vga_palette[colours[i]];
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), size, size, 32, size * 4,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr) return; // the desktop then shows its own
+    SDL_SetWindowIcon(sdl_window, icon);
+    SDL_FreeSurface(icon);
+}
+
 int window_start(const CommandLine& line)
 {
     if (!line.record.empty()) {
@@ -536,7 +553,10 @@ int window_start(const CommandLine& line)
     window.title = shared.empty() ? std::string(game_name) : std::string(game_name) + " " + shared_folder_note;
     window.sdl_window = SDL_CreateWindow(window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          screen_width * scale, screen_height * scale, flags);
-    if (window.sdl_window != nullptr) window.renderer = create_renderer(window.sdl_window);
+    if (window.sdl_window != nullptr) {
+        set_window_icon(window.sdl_window);
+        window.renderer = create_renderer(window.sdl_window);
+    }
     if (window.renderer != nullptr)
         window.texture = SDL_CreateTexture(window.renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height);

@@ -5,7 +5,9 @@
 # - full screen (F11, or --fullscreen at the start) puts the picture in the middle of the
 #   desktop at the largest whole scale, and leaving it (Alt+Enter) puts it back in the
 #   window as it was;
-# - F12 names the picture it wrote in the window's title.
+# - F12 names the picture it wrote in the window's title;
+# - the window carries the game's own icon (64 x 64, its palette's black, red and yellow,
+#   the corners clear).
 # Each placement is checked on the server's screen, pixel for pixel, against the picture
 # that F12 wrote at that moment.
 # Usage: picture_placed_and_named.sh QUADH FIND_PICTURE DATA_DIR
@@ -57,6 +59,16 @@ case "$title" in
     *"$(basename "$shot")"*) ;;
     *) fail "the window's title '$title' does not name the picture $(basename "$shot")" ;;
 esac
+if command -v xprop >/dev/null 2>&1; then
+    # _NET_WM_ICON: width, height, then ARGB pixels; the colours counted as numbers.
+    xprop -id "$window" -f _NET_WM_ICON 32c _NET_WM_ICON | cut -d= -f2 | tr -d ' ' | tr ',' '\n' >"$work/icon"
+    [ "$(head -n 2 "$work/icon" | tr '\n' ' ')" = "64 64 " ] || fail "the window has no 64 x 64 icon: $(head -c 80 "$work/icon")"
+    colours=$(tail -n +3 "$work/icon" | sort -un | tr '\n' ' ')
+    # clear, black, red (0xAA0000) and yellow (0xFFFF55), each opaque but the clear one
+    [ "$colours" = "0 4278190080 4289331200 4294967125 " ] || fail "the window's icon is not the game's: colours $colours"
+else
+    echo "note: no xprop (Debian package x11-utils): the window's icon is not checked"
+fi
 end_game
 
 play --scale 1
@@ -73,4 +85,4 @@ end_game
 play --fullscreen --scale 1
 picture_at 60 20 2 "started with --fullscreen"
 end_game
-echo "passed: the picture is whole where it belongs at every scale and mode; F12 names its picture in the title"
+echo "passed: the picture is whole where it belongs at every scale and mode; F12 names its picture in the title; the window has the game's icon"
