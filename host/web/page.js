@@ -29,15 +29,30 @@ var quadhPage = (function () {
     // (see layout) onto the canvas, which the browser shows at the size the window allows.
     // The canvas draws offscreen where the browser can: its pictures then go to the screen
     // without a paint of the page, which halves what a blinking cursor costs.
-    const shown = (function () {
+    function offscreen(element) {
         try {
-            if (canvas.transferControlToOffscreen) return canvas.transferControlToOffscreen();
+            if (element.transferControlToOffscreen) return element.transferControlToOffscreen();
         } catch (error) {
             // an ordinary canvas below
         }
-        return canvas;
-    })();
+        return element;
+    }
+    const shown = offscreen(canvas);
     const shownContext = shown.getContext("2d", { alpha: false });
+    // A blinking cursor changes one cell. Drawn on the canvas, each blink has the browser
+    // take up the whole picture anew, which costs more than all the rest of a waiting page;
+    // so a change of at most a syllable's cell goes instead on `spot`, a small canvas laid
+    // exactly over that cell, and the canvas takes the cell back before any other change
+    // and at every new layout (see present).
+    const spotElement = document.getElementById("spot");
+    const spot = offscreen(spotElement);
+    const spotContext = spot.getContext("2d", { alpha: false });
+    const spotLargest = 16; // picture pixels each way
+    let spotCell = null; // [left, top, across, down] of the picture that the spot shows
+    // Where the canvas is (CSS pixels) and how many device pixels a picture pixel takes;
+    // null just under a whole scale, where the browser itself enlarges the canvas by
+    // nearest pixels and no spot could match the pixels it gives a cell.
+    let spotPlace = null;
     const source = makeCanvas(width, height);
     const context = source.getContext("2d", { alpha: false });
     // Between whole scales: the picture at the whole scale above, which the canvas shows
@@ -217,6 +232,8 @@ var quadhPage = (function () {
             // Before the first picture the resized canvas is black, as the picture would be.
             if (run.frames > 0) draw(0, 0, width, height);
         }
+        handBackSpot();
+        spotPlace = !sharp || picture.scale === above ? { left, top, ratio, f: picture.across / width } : null;
         run.scale = picture.scale;
     }
 
@@ -250,6 +267,20 @@ var quadhPage = (function () {
             shownContext.drawImage(source, left, top, across, down, left, top, across, down);
             return;
         }
+        const cut = reduce(left, top, across, down);
+        shownContext.save();
+        shownContext.beginPath();
+        shownContext.rect(cut.left, cut.top, cut.across, cut.down);
+        shownContext.clip();
+        shownContext.imageSmoothingEnabled = true;
+        shownContext.drawImage(enlarged, ...cut.from, ...cut.to);
+        shownContext.restore();
+    }
+
+    // Brings the rectangle up to date on the enlarged picture, and says which device
+    // pixels of the canvas it touches (cut) and what to draw there: the enlarged picture
+    // `from` a margin around the rectangle `to` the canvas's pixels.
+    function reduce(left, top, across, down) {
         const k = enlarged.width / width;
         enlargedContext.drawImage(source, left, top, across, down, left * k, top * k, across * k, down * k);
         const f = shown.width / width;
@@ -260,13 +291,54 @@ var quadhPage = (function () {
             y1 = Math.min(height, top + down + margin);
         const cutLeft = Math.floor(left * f),
             cutTop = Math.floor(top * f);
-        shownContext.save();
-        shownContext.beginPath();
-        shownContext.rect(cutLeft, cutTop, Math.ceil((left + across) * f) - cutLeft, Math.ceil((top + down) * f) - cutTop);
-        shownContext.clip();
-        shownContext.imageSmoothingEnabled = true;
-        shownContext.drawImage(enlarged, x0 * k, y0 * k, (x1 - x0) * k, (y1 - y0) * k, x0 * f, y0 * f, (x1 - x0) * f, (y1 - y0) * f);
-        shownContext.restore();
+        return {
+            left: cutLeft,
+            top: cutTop,
+            across: Math.ceil((left + across) * f) - cutLeft,
+            down: Math.ceil((top + down) * f) - cutTop,
+            from: [x0 * k, y0 * k, (x1 - x0) * k, (y1 - y0) * k],
+            to: [x0 * f, y0 * f, (x1 - x0) * f, (y1 - y0) * f],
+        };
+    }
+
+    // Shows the rectangle on the spot, at the device pixels the canvas would give it.
+    function drawSpot(left, top, across, down) {
+        const place = spotPlace;
+        let cut;
+        if (enlarged === null) {
+            const f = place.f;
+            cut = { left: left * f, top: top * f, across: across * f, down: down * f };
+        } else {
+            cut = reduce(left, top, across, down);
+        }
+        if (spot.width !== cut.across || spot.height !== cut.down) {
+            spot.width = cut.across;
+            spot.height = cut.down;
+        }
+        if (enlarged === null) {
+            spotContext.imageSmoothingEnabled = false;
+            spotContext.drawImage(source, left, top, across, down, 0, 0, cut.across, cut.down);
+        } else {
+            const [x, y, w, h] = cut.to;
+            spotContext.imageSmoothingEnabled = true;
+            spotContext.drawImage(enlarged, ...cut.from, x - cut.left, y - cut.top, w, h);
+        }
+        if (spotCell !== null) return; // already in its place: the page is not laid out again
+        const style = spotElement.style;
+        style.left = place.left + cut.left / place.ratio + "px";
+        style.top = place.top + cut.top / place.ratio + "px";
+        style.width = cut.across / place.ratio + "px";
+        style.height = cut.down / place.ratio + "px";
+        spotElement.hidden = false;
+        spotCell = [left, top, across, down];
+    }
+
+    // The canvas takes the spot's cell back, as the picture has it now.
+    function handBackSpot() {
+        if (spotCell === null) return;
+        draw(...spotCell);
+        spotElement.hidden = true;
+        spotCell = null;
     }
 
     // Draws the rectangle left ... right, top ... bottom (inclusive) of the picture, which
@@ -276,7 +348,13 @@ var quadhPage = (function () {
         const across = right - left + 1,
             down = bottom - top + 1;
         context.putImageData(new ImageData(bytes, width, height), 0, 0, left, top, across, down);
-        draw(left, top, across, down);
+        if (run.frames > 0 && spotPlace !== null && across <= spotLargest && down <= spotLargest) {
+            if (spotCell !== null && spotCell.join() !== [left, top, across, down].join()) handBackSpot();
+            drawSpot(left, top, across, down);
+        } else {
+            handBackSpot();
+            draw(left, top, across, down);
+        }
         run.frames += 1;
         if (run.firstPicture === null) {
             run.firstPicture = performance.now();

@@ -902,15 +902,54 @@ async function checkLeaving() {
 // In each window the picture is at least nine tenths of the largest 4:3 box, never below
 // the largest whole scale of device pixels that fits, and every control is in view and
 // off the picture.
+// What the screen shows where the picture is (box: the canvas's box in CSS pixels): the
+// device pixels that are not the picture's colour wherever a picture pixel and its eight
+// neighbours are one colour, reduced or not. Between blinks (between = true) the shot is
+// taken again until no new picture came while it was taken.
+async function screenOff(page, box, file, between = false) {
+    for (let tries = 0; ; tries++) {
+        const frames = await page.evaluate(() => quadhPage.run.frames);
+        if (between) await page.waitForTimeout(40); // the newest picture on the screen
+        const shot = readColourPng(
+            await page.screenshot({
+                path: join(work, file),
+                clip: { x: box.left, y: box.top, width: box.right - box.left, height: box.bottom - box.top },
+            }),
+        );
+        const picture = await canvasPixels(page);
+        if (between && (await page.evaluate(() => quadhPage.run.frames)) !== frames && tries < 20) continue;
+        const f = shot.width / width;
+        let off = 0;
+        for (let y = 0; y < shot.height; y++) {
+            for (let x = 0; x < shot.width; x++) {
+                const px = Math.min(width - 1, Math.floor((x + 0.5) / f)),
+                    py = Math.min(height - 1, Math.floor((y + 0.5) / f));
+                const c = picture[py * width + px];
+                let alike = true;
+                for (let dy = -1; dy <= 1 && alike; dy++)
+                    for (let dx = -1; dx <= 1 && alike; dx++) {
+                        const nx = px + dx,
+                            ny = py + dy;
+                        if (nx >= 0 && ny >= 0 && nx < width && ny < height && picture[ny * width + nx] !== c) alike = false;
+                    }
+                if (alike && shot.pixels[y * shot.width + x] !== vgaPalette[c]) off++;
+            }
+        }
+        return off;
+    }
+}
+
 async function checkLayouts() {
     const windows = [
-        { width: 1920, height: 955, ratio: 1 },
-        { width: 1366, height: 768, ratio: 1.25 },
-        { width: 1280, height: 800, ratio: 1 },
-        { width: 1400, height: 1000, ratio: 1 },
+        // spot: the scale lets the blinking cell lie exactly over the picture (not just
+        // under a whole scale, where the browser enlarges the canvas itself)
+        { width: 1920, height: 955, ratio: 1, spot: false },
+        { width: 1366, height: 768, ratio: 1.25, spot: true },
+        { width: 1280, height: 800, ratio: 1, spot: true },
+        { width: 1400, height: 1000, ratio: 1, spot: true },
     ];
     for (const w of windows) {
-        const { context, page } = await freshPage({
+        const { context, page, cdp } = await freshPage({
             viewport: { width: w.width, height: w.height },
             deviceScaleFactor: w.ratio,
         });
@@ -948,36 +987,31 @@ async function checkLayouts() {
             `${name}: the controls are in view beside or under the picture` +
                 (misplaced.length ? ` (not: ${misplaced.map((c) => c.name).join(", ")})` : ""),
         );
-        // What the screen shows: wherever a picture pixel and its eight neighbours are one
-        // colour, the device pixels it covers are exactly that colour, reduced or not.
-        const shot = readColourPng(
-            await page.screenshot({
-                path: join(work, `window-${w.width}x${w.height}.png`),
-                clip: { x: p.left, y: p.top, width: seen.picture.width, height: p.bottom - p.top },
-            }),
-        );
-        const picture = await canvasPixels(page);
-        const f = shot.width / width;
-        let off = 0;
-        for (let y = 0; y < shot.height; y++) {
-            for (let x = 0; x < shot.width; x++) {
-                const px = Math.min(width - 1, Math.floor((x + 0.5) / f)),
-                    py = Math.min(height - 1, Math.floor((y + 0.5) / f));
-                const c = picture[py * width + px];
-                let alike = true;
-                for (let dy = -1; dy <= 1 && alike; dy++)
-                    for (let dx = -1; dx <= 1 && alike; dx++) {
-                        const nx = px + dx,
-                            ny = py + dy;
-                        if (nx >= 0 && ny >= 0 && nx < width && ny < height && picture[ny * width + nx] !== c) alike = false;
-                    }
-                if (alike && shot.pixels[y * shot.width + x] !== vgaPalette[c]) off++;
-            }
-        }
+        const off = await screenOff(page, p, `window-${w.width}x${w.height}.png`);
         check(off === 0, `${name}: the screen shows the picture (${off} device pixels off)`);
+        // At a prompt the cursor blinks, and the blinking cell lies over the picture (on a
+        // canvas of its own where the scale lets it lie exactly): the screen still shows
+        // the picture, between blinks and after them.
+        await typeSteps(page, cdp, parseKeyScript("Space Space Space Space", rows));
+        const blinking = await page.evaluate(() => quadhPage.run.frames);
+        await page.waitForFunction((n) => quadhPage.run.frames >= n + 3, blinking, { timeout: 10000 });
+        const offAtPrompt = await screenOff(page, p, `window-${w.width}x${w.height}-prompt.png`, true);
+        check(
+            offAtPrompt === 0,
+            `${name}: at a prompt, the screen shows the picture with its blinking cursor ` +
+                `(${offAtPrompt} device pixels off)`,
+        );
+        if (w.spot)
+            check(
+                await page.evaluate(() => !document.getElementById("spot").hidden),
+                `${name}: the blinking cell is drawn on a canvas of its own`,
+            );
         await context.close();
     }
-    passed("the picture fills the window at desktop sizes, the controls beside or under it");
+    passed(
+        "the picture fills the window at desktop sizes, the controls beside or under it, " +
+            "the blinking cursor in its place",
+    );
 }
 
 // --- a phone ------------------------------------------------------------------------------
