@@ -3,7 +3,8 @@
 # packaged by cpack and unpacked with dpkg-deb. Either way the layout must be complete,
 # and the installed launcher, started with a fresh player folder, must seed that folder
 # from the installed data and play a short script to the farewell, exactly as the same
-# script plays from the source tree. The package is also checked by the validators
+# script plays from the source tree; later it keeps the player's own data files and
+# replaces those an earlier version left unchanged. The package is also checked by the validators
 # (lintian, desktop-file-validate, appstreamcli) where they are installed.
 #
 # Usage: install_and_play.sh prefix|package BUILD_DIR SOURCE_DIR
@@ -70,7 +71,7 @@ esac
 for file in "$programs/quadh" "$programs/quadh-play"; do
     [ -x "$file" ] || fail "no program $file"
 done
-for file in quadh/pl.dat quadh/game.dat applications/quadh.desktop man/man6/quadh.6.gz \
+for file in quadh/pl.dat quadh/game.dat quadh/earlier.sha256 applications/quadh.desktop man/man6/quadh.6.gz \
     man/man6/quadh-play.6.gz doc/quadh/copyright doc/quadh/changelog.gz; do
     [ -f "$share/$file" ] || fail "no $share/$file"
 done
@@ -106,6 +107,25 @@ printf 'x' >>"$folder/game.dat"
 cp "$folder/game.dat" "$work/own-game.dat"
 XDG_DATA_HOME="$work/home" "$programs/quadh-play" --help >/dev/null || fail "quadh-play --help failed"
 cmp -s "$folder/game.dat" "$work/own-game.dat" || fail "the launcher replaced the player's game.dat"
+
+# A copy that an earlier version put there and nobody has changed gives way to this
+# version's, through no half-written file.
+cp "$source/tests/install/earlier-pl.dat" "$folder/pl.dat"
+XDG_DATA_HOME="$work/home" "$programs/quadh-play" --help >/dev/null || fail "quadh-play --help failed"
+cmp -s "$folder/pl.dat" "$share/quadh/pl.dat" || fail "the launcher kept the pl.dat of an earlier version"
+cmp -s "$folder/game.dat" "$work/own-game.dat" || fail "the launcher replaced the player's game.dat"
+left=$(ls -A "$folder" | grep '^\.' || true)
+[ -z "$left" ] || fail "the launcher left in the player folder: $left"
+
+# What is not a regular file the launcher neither reads nor replaces: the game reports it.
+rm "$folder/pl.dat"
+mkfifo "$folder/pl.dat"
+XDG_DATA_HOME="$work/home" timeout 10 "$programs/quadh-play" --headless --keys "$scenario.keys" \
+    --trace /dev/null 2>"$work/fifo.err"
+status=$?
+[ "$status" -eq 1 ] || fail "with a FIFO as pl.dat the launcher and game ended with status $status, not 1"
+[ -p "$folder/pl.dat" ] || fail "the launcher replaced the FIFO in the place of pl.dat"
+grep -q "pl.dat" "$work/fifo.err" || fail "the game's report names no pl.dat: $(cat "$work/fifo.err")"
 
 # With the installed data gone, the launcher says so instead of starting a game that
 # cannot read its files.
