@@ -1,7 +1,7 @@
 // A full screen of Hangul (80 x 30 cells: 1200 syllables walking through all 11,172) drawn
 // several ways, each measured in the same run, and the ratios between them:
 // - draw_text_run: every syllable composed from its three jamo at draw time, painted by
-//   each paint path this build and processor have (AVX2, SSE2, portable);
+//   each paint path this build and processor have (SSSE3, SSE2, portable);
 // - the peer a reader would otherwise write: a glyph cache keyed by (code, colours), an
 //   open-addressed table of pre-rendered 16 x 16 pixel blocks, looked up for every
 //   syllable, rendered on a miss, copied row by row into the picture; measured warm (every
@@ -14,7 +14,7 @@
 //   choice), the font's own hinting and none, the fastest of them the bound; coverage of
 //   half or more is the foreground (a Korean TrueType font, the path given as the first
 //   argument).
-// Aims: composing within 1.5x of the warm cache with AVX2, 2.5x with SSE2 alone; FreeType at
+// Aims: composing within 1.5x of the warm cache with SSSE3, 2.5x with SSE2 alone; FreeType at
 // least 10x slower.
 #include <benchmark/benchmark.h>
 
@@ -320,7 +320,7 @@ int main(int argc, char** argv)
         const char* name;
         Contender compose;
     };
-    Path paths[] = {{PaintPath::avx2, "AVX2 (aim: 1.5x)", {compose_on<PaintPath::avx2>}},
+    Path paths[] = {{PaintPath::ssse3, "SSSE3 (aim: 1.5x)", {compose_on<PaintPath::ssse3>}},
                     {PaintPath::sse2, "SSE2 alone (aim: 2.5x)", {compose_on<PaintPath::sse2>}},
                     {PaintPath::portable, "the portable paint", {compose_on<PaintPath::portable>}}};
     const PaintPath fastest = raster_paint_path;

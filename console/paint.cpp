@@ -12,11 +12,11 @@ bool paint_path_runs(PaintPath path)
 #else
         return false;
 #endif
-    case PaintPath::avx2:
-#ifdef QUADH_PAINT_AVX2
+    case PaintPath::ssse3:
+#ifdef QUADH_PAINT_SSSE3
         // The processor's features are read here, before any constructor that might ask.
         __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2");
+        return __builtin_cpu_supports("ssse3");
 #else
         return false;
 #endif
@@ -26,7 +26,7 @@ bool paint_path_runs(PaintPath path)
 
 PaintPath fastest_paint_path()
 {
-    if (paint_path_runs(PaintPath::avx2)) return PaintPath::avx2;
+    if (paint_path_runs(PaintPath::ssse3)) return PaintPath::ssse3;
     if (paint_path_runs(PaintPath::sse2)) return PaintPath::sse2;
     return PaintPath::portable;
 }

@@ -15,7 +15,7 @@
 enum class PaintPath : uint8_t {
     portable, // plain C++, for every target (the browser build among them)
     sse2,     // x86-64's baseline vector instructions
-    avx2,     // where the processor has them (a file of its own, built for AVX2)
+    ssse3,    // where the processor has it: SSE2 with a byte shuffle (a file of its own, built for SSSE3)
 };
 
 // The path raster_paint runs: the fastest at start; a benchmark or test may choose another
@@ -140,10 +140,10 @@ inline void paint_sse2(uint8_t* to, int width, uint8_t foreground, uint8_t backg
 }
 #endif
 
-#ifdef QUADH_PAINT_AVX2
-// In console/paint_avx2.cpp, the one file built for AVX2; run it only where
-// paint_path_runs(PaintPath::avx2).
-void paint_avx2(uint8_t* to, int width, uint8_t foreground, uint8_t background, const uint8_t* bits);
+#ifdef QUADH_PAINT_SSSE3
+// In console/paint_ssse3.cpp, the one file built for SSSE3; run it only where
+// paint_path_runs(PaintPath::ssse3).
+void paint_ssse3(uint8_t* to, int width, uint8_t foreground, uint8_t background, const uint8_t* bits);
 #endif
 
 // Paints with the given path, which must run here.
@@ -151,9 +151,9 @@ inline void paint_with(PaintPath path, uint8_t* to, int width, uint8_t foregroun
                        const uint8_t* bits)
 {
     switch (path) {
-#ifdef QUADH_PAINT_AVX2
-    case PaintPath::avx2:
-        paint_avx2(to, width, foreground, background, bits);
+#ifdef QUADH_PAINT_SSSE3
+    case PaintPath::ssse3:
+        paint_ssse3(to, width, foreground, background, bits);
         return;
 #endif
 #ifdef __SSE2__

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     scramble(inside);
     paint_portable(&raster.pixels[inside_y][inside_x], width, foreground, background, bits);
     keep_as_wanted(inside);
-    for (const PaintPath path : {PaintPath::sse2, PaintPath::avx2}) {
+    for (const PaintPath path : {PaintPath::sse2, PaintPath::ssse3}) {
         if (!paint_path_runs(path)) continue;
         scramble(inside);
         paint_with(path, &raster.pixels[inside_y][inside_x], width, foreground, background, bits);
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     scramble(given);
     raster_paint(x, y, width, foreground, background, bits);
     keep_as_wanted(given);
-    for (const PaintPath path : {PaintPath::sse2, PaintPath::avx2}) {
+    for (const PaintPath path : {PaintPath::sse2, PaintPath::ssse3}) {
         if (!paint_path_runs(path)) continue;
         raster_paint_path = path;
         scramble(given);

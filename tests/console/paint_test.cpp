@@ -26,8 +26,8 @@ const char* name_of(PaintPath path)
         return "portable";
     case PaintPath::sse2:
         return "sse2";
-    case PaintPath::avx2:
-        return "avx2";
+    case PaintPath::ssse3:
+        return "ssse3";
     }
     return "?";
 }
@@ -143,7 +143,7 @@ TEST_P(PaintPaths, DrawTextAsThePortablePaintDrawsIt)
     EXPECT_EQ(compare_pictures(draw(), want), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Vector, PaintPaths, testing::Values(PaintPath::sse2, PaintPath::avx2),
+INSTANTIATE_TEST_SUITE_P(Vector, PaintPaths, testing::Values(PaintPath::sse2, PaintPath::ssse3),
                          [](const testing::TestParamInfo<PaintPath>& param) { return name_of(param.param); });
 
 TEST(PaintPath, TheFastestRunsHereAndRasterPaintStartsWithIt)

@@ -1,14 +1,16 @@
-// The paint of raster_paint for processors with AVX2: one byte shuffle spreads a row's bitmap
-// bytes over its pixels. Built with -mavx2 for this file alone (console/CMakeLists.txt), so
-// the rest of the program runs on any x86-64; raster_paint calls it only where the
-// processor has AVX2. A row is 16 pixels, so the vectors are 16 bytes: 32-byte vectors of
-// two rows measured slower, their upper halves needing an extract before each store.
+// The paint of raster_paint for processors with SSSE3: one byte shuffle (pshufb) spreads a
+// row's bitmap bytes over its pixels. Built with -mssse3 for this file alone
+// (console/CMakeLists.txt), so the rest of the program runs on any x86-64; raster_paint
+// calls it only where the processor has SSSE3. A row is 16 pixels, so the vectors are 16
+// bytes: AVX2's 32-byte vectors of two rows measured slower, their upper halves needing an
+// extract before each store. The selection is a lambda of this file, not paint.h's inline
+// helpers: those compiled here with SSSE3 could be the copy the linker keeps for everyone.
 #include "console/paint.h"
 
-#if defined(QUADH_PAINT_AVX2) && defined(__AVX2__)
-#include <immintrin.h>
+#if defined(QUADH_PAINT_SSSE3) && defined(__SSSE3__)
+#include <tmmintrin.h>
 
-void paint_avx2(uint8_t* to, int width, uint8_t foreground, uint8_t background, const uint8_t* bits)
+void paint_ssse3(uint8_t* to, int width, uint8_t foreground, uint8_t background, const uint8_t* bits)
 {
     const __m128i bit = _mm_setr_epi8(-128, 64, 32, 16, 8, 4, 2, 1, -128, 64, 32, 16, 8, 4, 2, 1);
     const __m128i background16 = _mm_set1_epi8(static_cast<char>(background));
