@@ -146,10 +146,21 @@ TEST_P(PaintPaths, DrawTextAsThePortablePaintDrawsIt)
 INSTANTIATE_TEST_SUITE_P(Vector, PaintPaths, testing::Values(PaintPath::sse2, PaintPath::ssse3),
                          [](const testing::TestParamInfo<PaintPath>& param) { return name_of(param.param); });
 
-TEST(PaintPath, TheFastestRunsHereAndRasterPaintStartsWithIt)
+// The path this processor must run, from its own features: every x86-64 build has the SSE2
+// and SSSE3 paths, so a build that lost one, or a choice that ignores the processor, shows.
+PaintPath path_for_this_processor()
 {
-    EXPECT_TRUE(paint_path_runs(PaintPath::portable));
-    EXPECT_TRUE(paint_path_runs(fastest_paint_path()));
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") ? PaintPath::ssse3 : PaintPath::sse2;
+#else
+    return PaintPath::portable;
+#endif
+}
+
+TEST(PaintPath, TheFastestIsTheOneTheProcessorSelectsAndRasterPaintStartsWithIt)
+{
+    EXPECT_EQ(name_of(fastest_paint_path()), std::string(name_of(path_for_this_processor())));
     EXPECT_EQ(raster_paint_path, fastest_paint_path());
 }
 
