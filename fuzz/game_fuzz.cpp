@@ -9,20 +9,24 @@
 // (fuzz_host.cpp).
 //
 // Checked: the program ends only through the farewell (0), a file fault's report naming
-// one of the files (1), or keys running out (3); it never writes pl.dat or game.dat; a
-// quadh.sav it wrote is whole, in the save's layout; and a save leaves no temporary file.
+// one of the files (1), or keys running out (3); it never writes pl.dat or game.dat, nor
+// makes a regular file where the input put none; a quadh.sav it wrote is whole, in the
+// save's layout, with the stale temporaries gone; and it never leaves a temporary file of
+// its own.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
+#include "console/johab.h"
 #include "console/raster.h"
 #include "fuzz_host.h"
 #include "game/data_files.h"
@@ -75,13 +79,23 @@ void clear_folder()
     ::closedir(here);
 }
 
-bool temporary_left()
+// Whether an entry whose name begins with the prefix stands in the current folder.
+bool entry_left(std::string_view prefix)
 {
     bool found = false;
     DIR* here = ::opendir(".");
-    while (const dirent* entry = ::readdir(here)) found = found || std::string_view(entry->d_name).substr(0, 11) == ".quadh.sav.";
+    while (const dirent* entry = ::readdir(here))
+        found = found || std::string_view(entry->d_name).substr(0, prefix.size()) == prefix;
     ::closedir(here);
     return found;
+}
+
+// The folder the inputs are played in, removed when the run ends.
+std::filesystem::path folder;
+
+void remove_the_folder()
+{
+    remove_folder(folder);
 }
 
 struct Setup {
@@ -99,7 +113,9 @@ const Setup& setup()
                                                      : " 0             0             0             0 \r\n";
         s.save += " 500          120           300           7             5900 \r\n";
         s.save += " 3             0             9             4             2 \r\n";
-        if (::chdir(make_folder("game-fuzz").c_str()) != 0) std::abort();
+        folder = make_folder("game-fuzz");
+        if (::chdir(folder.c_str()) != 0) std::abort();
+        std::atexit(remove_the_folder);
         return s;
     }();
     return made;
@@ -108,9 +124,9 @@ const Setup& setup()
 void reset_program()
 {
     game = GameState{};
-    random_state = RandomState{0x050000};
+    random_state = RandomState{random_start};
     console = ConsoleState{};
-    input = InputState{0, 1, 2, 1};
+    input = InputState{0, johab::fill_initial, johab::fill_medial, johab::fill_final};
     raster_reset();
     fuzz_host_reset();
 }
@@ -165,17 +181,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         CHECK(report.rfind("pl.dat: ", 0) == 0 || report.rfind("game.dat: ", 0) == 0 ||
               report.rfind("quadh.sav: ", 0) == 0);
     }
-    // The data files are only read; the stale link's target above all.
-    for (int i = 0; i < 2; ++i)
-        if (file != i) CHECK(read_bytes(names[i]) == s.data[i]);
+    // The data files are only read; the stale link's target above all. The hostile one
+    // keeps the input's bytes, or stays what is not a regular file.
+    for (int i = 0; i < 2; ++i) {
+        if (file != i)
+            CHECK(read_bytes(names[i]) == s.data[i]);
+        else if (kind < 4)
+            CHECK(read_bytes(names[i]) == bytes);
+        else
+            CHECK(!is_regular(names[i]));
+    }
+    // Whatever happened, no temporary file of this process's saves is left; the planted
+    // stale ones may stay where no save ran.
+    CHECK(!entry_left(".quadh.sav." + std::to_string(::getpid()) + "."));
     if (is_regular("quadh.sav")) {
         const std::string saved = read_bytes("quadh.sav");
         if (saved != save_before) {
-            // Written by the game: whole, and in its layout.
+            // Written by the game: whole, in its layout, the stale temporaries gone.
             ItemReader reader = open_items(saved);
             CHECK(read_saved_fields(reader) == ItemFault::none);
             CHECK(save_file_bytes() == saved);
-            CHECK(!temporary_left());
+            CHECK(!entry_left(".quadh.sav."));
         }
     }
     return 0;
