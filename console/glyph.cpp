@@ -44,7 +44,7 @@ constexpr int final_glyphs_per_set = 28;
 
 // A lead byte with no second byte (end of text, or a text cut inside a syllable) is drawn
 // as one blank cell, so that a text stays as wide as it is long.
-constexpr uint8_t blank_cell[16] = {};
+constexpr uint8_t blank_cell[cell_height] = {};
 
 } // namespace
 
@@ -87,16 +87,16 @@ void draw_text_run(int16_t column, int16_t row, int16_t foreground, int16_t back
         const int x = static_cast<int>(cell) * cell_width;
         const auto b0 = static_cast<uint8_t>(text[i]);
         if (b0 < 0x80) {
-            raster_paint(x, y, 8, foreground, background, &latin_font[b0 * 16]);
+            raster_paint(x, y, cell_width, foreground, background, &latin_font[b0 * cell_height]);
             i += 1;
         } else if (i + 1 == text.size()) {
-            raster_paint(x, y, 8, foreground, background, blank_cell);
+            raster_paint(x, y, cell_width, foreground, background, blank_cell);
             i += 1;
         } else {
             const auto b1 = static_cast<uint8_t>(text[i + 1]);
             uint8_t glyph[32];
             compose_syllable(static_cast<uint16_t>(b0 << 8 | b1), glyph);
-            raster_paint(x, y, 16, foreground, background, glyph);
+            raster_paint(x, y, 2 * cell_width, foreground, background, glyph);
             i += 2;
         }
     }

@@ -194,8 +194,8 @@ void check_data_file(int file, std::string_view bytes)
     }
 }
 
-// The save file as written: its lines, the k-th number of a line at byte 14 k, each number
-// a sign place, digits and a blank, the line ended by CR LF.
+// The save file as written: its lines, the k-th number of a line at byte zone_width * k,
+// each number a sign place, digits and a blank, the line ended by CR LF.
 void check_save_layout(const std::string& bytes)
 {
     std::size_t line_start = 0;
@@ -205,9 +205,9 @@ void check_save_layout(const std::string& bytes)
         const std::string_view text = std::string_view(bytes).substr(line_start, end - line_start);
         const std::size_t count = line < slot_count ? fields_per_slot : scalars_per_line;
         for (std::size_t k = 0; k < count; ++k) {
-            CHECK(text.size() > 14 * k + 2);
-            CHECK(text[14 * k] == ' ' || text[14 * k] == '-');
-            CHECK(text[14 * k + 1] >= '0' && text[14 * k + 1] <= '9');
+            CHECK(text.size() > zone_width * k + 2);
+            CHECK(text[zone_width * k] == ' ' || text[zone_width * k] == '-');
+            CHECK(text[zone_width * k + 1] >= '0' && text[zone_width * k + 1] <= '9');
         }
         CHECK(text.back() == ' ');
         line_start = end + 2;
