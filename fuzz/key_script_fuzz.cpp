@@ -2,9 +2,9 @@
 // allowed, the rest is the script).
 //
 // A script that parses gives key rows inside the keyboard table, shots only where
-// allowed, and the polls it counts; a malformed one names a line of the text and shows
-// no byte raw that is not printable. The grammar is line by line: the whole text parses exactly as its
-// lines one by one. And every key a step delivers, under either Caps Lock state, can be
+// allowed, and the polls it counts; a malformed one names a line of the text, in a message
+// of well-formed UTF-8 that shows no byte raw that is not printable. The grammar is line by
+// line: the whole text parses exactly as its lines one by one. And every key a step delivers, under either Caps Lock state, can be
 // written back as a token (a recording) that delivers the same key, with the same
 // shift-state bits where the program reads them.
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "host/key_script.h"
 #include "host/keymap.h"
 #include "check.h"
+#include "utf8.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         // The token is shown with its bytes escaped: nothing in the message cuts it short
         // or drives the terminal.
         for (char c : fault) CHECK(c == '\t' || (c >= 0x20 && c != 0x7F) || (c & 0x80) != 0);
+        CHECK(is_utf8(fault));
     }
 
     // Line by line, the same steps and the same fault. The line-by-line parse runs into
