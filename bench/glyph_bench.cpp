@@ -19,7 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +30,7 @@
 #include FT_FREETYPE_H
 #endif
 
+#include "bench/timing.h"
 #include "console/fonts.h"
 #include "console/glyph.h"
 #include "console/johab.h"
@@ -165,10 +165,13 @@ void cached_screen()
     ++raster.generation;
 }
 
+long cold_screens = 0;
+
 void cold_cached_screen()
 {
     empty_cache(glyph_cache);
     cached_screen();
+    ++cold_screens;
 }
 
 // The same pixels, pre-rendered for each screen position: the copy alone.
@@ -247,46 +250,6 @@ BENCHMARK(BM_Screen<cold_cached_screen>)->Name("glyph_cache_cold");
 BENCHMARK(BM_Screen<copy_screen>)->Name("copy_by_position");
 BENCHMARK(BM_Screen<straightforward_loop>)->Name("straightforward_loop");
 
-// Best time of one screen over several rounds, in microseconds.
-double best_us(void (*work)(), int per_round)
-{
-    using clock = std::chrono::steady_clock;
-    double best = 1e300;
-    for (int round = 0; round < 15; ++round) {
-        const auto start = clock::now();
-        for (int i = 0; i < per_round; ++i) {
-            work();
-            benchmark::ClobberMemory();
-        }
-        const std::chrono::duration<double, std::micro> spent = clock::now() - start;
-        best = std::min(best, spent.count() / per_round);
-    }
-    return best;
-}
-
-// The best times of several works measured round by round in turns, so that a slow spell
-// of the machine falls on all of them alike: one screen each, in microseconds.
-struct Contender {
-    void (*work)();
-    double best_us = 1e300;
-};
-
-void measure_in_turns(std::vector<Contender*> contenders, int per_round)
-{
-    using clock = std::chrono::steady_clock;
-    for (int round = 0; round < 30; ++round) {
-        for (Contender* contender : contenders) {
-            const auto start = clock::now();
-            for (int i = 0; i < per_round; ++i) {
-                contender->work();
-                benchmark::ClobberMemory();
-            }
-            const std::chrono::duration<double, std::micro> spent = clock::now() - start;
-            contender->best_us = std::min(contender->best_us, spent.count() / per_round);
-        }
-    }
-}
-
 template <PaintPath path> void compose_on()
 {
     raster_paint_path = path;
@@ -331,8 +294,10 @@ int main(int argc, char** argv)
         if (paint_path_runs(path.path)) contenders.push_back(&path.compose);
     measure_in_turns(contenders, 50);
     const long misses_before = glyph_cache.misses;
+    const long screens_before = cold_screens;
     const double cold = best_us(cold_cached_screen, 20);
-    const double cold_misses = static_cast<double>(glyph_cache.misses - misses_before) / (15 * 20);
+    const double cold_misses =
+        static_cast<double>(glyph_cache.misses - misses_before) / static_cast<double>(cold_screens - screens_before);
     std::printf("figure: a screen of 1200 syllables through a glyph cache keyed by (code, colours): warm %.1f us "
                 "(every lookup a hit), cold %.1f us (%.0f misses a screen); the copy alone %.1f us (%.2fx the warm "
                 "cache)\n",
