@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "run_game.h"
+#include "tests/support/run_game.h"
 
 namespace fs = std::filesystem;
 
