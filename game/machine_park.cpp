@@ -67,22 +67,28 @@ std::string prompt(int16_t row)
     return read_line(5, row, 15, 8, "", 5);
 }
 
-// The machine listing, asking which slot.
-NumericChoice choose_slot()
+// The machine listing on a screen of its own.
+void show_slot_list()
 {
     clear_screen(0);
     draw_border(15);
     set_colors(15, 0);
     list_slots();
+}
+
+// The machine listing, asking which slot.
+NumericChoice choose_slot()
+{
+    show_slot_list();
     return numeric_choice(prompt(26), 17);
 }
+
+} // namespace
 
 int16_t upgrade_price(int16_t level)
 {
     return wrap16(level * 300 + 800);
 }
-
-} // namespace
 
 void list_slots()
 {
@@ -104,10 +110,7 @@ void list_slots()
 
 void show_machines()
 {
-    clear_screen(0);
-    draw_border(15);
-    set_colors(15, 0);
-    list_slots();
+    show_slot_list();
     wait_key();
 }
 

@@ -8,6 +8,7 @@
 #include "game/data_files.h"
 #include "game/flow.h"
 #include "game/game_state.h"
+#include "game/rules.h"
 #include "input/input.h"
 
 namespace {
@@ -52,21 +53,6 @@ void show_second_title()
     draw_border(4);
     wait_key();
 }
-
-struct Arcade {
-    std::string_view answer;
-    int16_t area;
-    int16_t relations;
-};
-
-constexpr Arcade arcades[] = {
-    {"1", 500, 300},
-    {"2", 300, 100},
-    {"3", 350, 120},
-    {"4", 600, 350},
-};
-
-constexpr int16_t starting_money = 6000;
 
 } // namespace
 
@@ -115,11 +101,11 @@ void new_game()
     for (const PlacedText& line : lines) print_at(line);
     const std::string answer = read_line(11, 16, 15, 8, "", 5);
     wait_key(); // whatever the answer was
-    for (const Arcade& arcade : arcades) {
-        if (answer != arcade.answer) continue;
+    for (int i = 0; i < arcade_count; ++i) {
+        if (answer != std::to_string(i + 1)) continue;
         // Only these three: everything else carries over from earlier in the run.
-        game.area = arcade.area;
-        game.relations = arcade.relations;
+        game.area = arcades[i].area;
+        game.relations = arcades[i].relations;
         game.money = starting_money;
         management_loop();
         return;

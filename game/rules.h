@@ -1,6 +1,7 @@
 #pragma once
-// The game's rules, called by the management loop: the machine park, the business and
-// the monthly market, visitors and scouting, the yearly tournament.
+// The game's rules, called by the management loop: what a new game starts with, the
+// machine park, the business and the monthly market, visitors and scouting, the yearly
+// tournament.
 //
 // The screens write their cells and colours as bare numbers (1-based column and row, and
 // the palette's colour numbers of console/vocabulary.h): that is how a screen's layout is
@@ -23,14 +24,26 @@ NumericChoice numeric_choice(std::string_view answer, int16_t bound, int16_t las
 // A number as the game prints it: a blank before 0 or more, a minus sign before a negative.
 std::string number_text(int16_t value);
 
+// What a new game sets, arcade by arcade: the answers "1" to "4" of the new-game screen,
+// with the money every arcade starts with.
+struct Arcade {
+    int16_t area;
+    int16_t relations;
+};
+inline constexpr int arcade_count = 4;
+inline constexpr Arcade arcades[arcade_count] = {{500, 300}, {300, 100}, {350, 120}, {600, 350}};
+inline constexpr int16_t starting_money = 6000;
+
 void list_slots();
 void show_machines();
 void buy_game();
 void choose_game(int16_t line);
 // Whether game `id` may be bought: room for 30 more and the money for it. deal_flag keeps
-// the answer as the state shows it: 0 no room, 1 room but not the money, 2 yes.
+// the answer as the state shows it: 2 yes, 0 no (no room, or not the money).
 bool check_game_purchase(int16_t id);
 void install_game(int16_t id);
+// What the shop charges for a monitor or a pad of `level`.
+int16_t upgrade_price(int16_t level);
 void buy_monitor();
 void fit_monitor(int16_t level);
 void buy_pad();

@@ -11,6 +11,10 @@
 // game's own code; this file adds only the player, the calendar's order of events and a
 // keyboard that types the player's answers. The game's generator always starts at the
 // same state, so each first year starts it at a state of its own, drawn from the seed.
+//
+// The month loop of play_first_year follows the management loop's order (game/management.cpp:
+// the calendar's events, the bankruptcy test, then the choice) and must be kept in step
+// with it: the figures are only the game's while the two agree.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -102,22 +106,12 @@ std::string write_whole_file(const char*, std::string_view) { return "the study 
 
 namespace {
 
-// What a new game sets, arcade by arcade (the choices 1 to 4 of the new-game screen);
-// the game keeps its table inside the new-game screen, so the player's copy is here.
-struct Arcade {
-    int16_t area;
-    int16_t relations;
-};
-constexpr Arcade arcades[4] = {{500, 300}, {300, 100}, {350, 120}, {600, 350}};
-constexpr int16_t starting_money = 6000;
-
 // The player's rules of thumb. Money below the reserve is never spent: a pass over
 // sixteen machines loses at most 560. A machine earns once its monitor and pad are at
 // the top level, which costs 2600 each; the player buys the cheapest game, fits it out
 // fully, and buys the next one only then.
 constexpr int16_t reserve = 600;
 constexpr int16_t top_level = 6;
-constexpr int16_t top_level_price = 6 * 300 + 800; // what the shop charges for level 6
 
 int16_t cheapest_game()
 {
@@ -149,6 +143,7 @@ void take_turn(int16_t cheapest)
     const int16_t monitor_slot = first_slot(game.slot_monitor, top_level);
     const int16_t pad_slot = first_slot(game.slot_pad, top_level);
     const int16_t slot = empty_slot();
+    const int16_t top_level_price = upgrade_price(top_level);
     if (monitor_slot == 0 && pad_slot == 0 && slot != 0 && game.money >= game.game_price[cheapest] + reserve) {
         if (check_game_purchase(cheapest)) {
             answer(slot);
@@ -313,7 +308,7 @@ int main(int argc, char** argv)
     // The game keeps everything in one record for the run, so the years are shared out
     // over processes, each with a record of its own; each year's generator state depends
     // only on the seed, the arcade and the year, so the figures do not depend on jobs.
-    Tally tallies[4]{};
+    Tally tallies[arcade_count]{};
     int pipes[64][2];
     if (jobs > 64) jobs = 64;
     for (long j = 0; j < jobs; ++j) {
@@ -328,8 +323,8 @@ int main(int argc, char** argv)
         }
         if (child == 0) {
             close(pipes[j][0]);
-            Tally part[4];
-            for (int a = 0; a < 4; ++a)
+            Tally part[arcade_count];
+            for (int a = 0; a < arcade_count; ++a)
                 part[a] = play_years(loaded, static_cast<uint64_t>(seed), a, years * j / jobs, years * (j + 1) / jobs);
             const bool written = write(pipes[j][1], part, sizeof part) == static_cast<ssize_t>(sizeof part);
             _exit(written ? 0 : 1);
@@ -337,7 +332,7 @@ int main(int argc, char** argv)
         close(pipes[j][1]);
     }
     for (long j = 0; j < jobs; ++j) {
-        Tally part[4];
+        Tally part[arcade_count];
         std::size_t got = 0;
         while (got < sizeof part) {
             const ssize_t n = read(pipes[j][0], reinterpret_cast<char*>(part) + got, sizeof part - got);
@@ -351,7 +346,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "roster_study: a worker stopped before its figures\n");
             return 1;
         }
-        for (int a = 0; a < 4; ++a) {
+        for (int a = 0; a < arcade_count; ++a) {
             tallies[a].years += part[a].years;
             tallies[a].signed_games += part[a].signed_games;
             tallies[a].held += part[a].held;
@@ -365,7 +360,7 @@ int main(int argc, char** argv)
     std::printf("| arcade | relations | first-year signing | tournament won, of those with representatives "
                 "| both places filled | bankrupt |\n");
     std::printf("| --- | --- | --- | --- | --- | --- |\n");
-    for (int a = 0; a < 4; ++a) {
+    for (int a = 0; a < arcade_count; ++a) {
         const Tally& t = tallies[a];
         std::printf("| %d | %d | %.1f %% | %.1f %% (%ld of %ld) | %.1f %% | %.1f %% |\n", a + 1, arcades[a].relations,
                     share(t.signed_games, t.years), share(t.won, t.held), t.won, t.held, share(t.both, t.years),

@@ -13,7 +13,7 @@
 #include <ostream>
 #include <string>
 
-#include "run_game.h"
+#include "tests/support/run_game.h"
 
 namespace fs = std::filesystem;
 

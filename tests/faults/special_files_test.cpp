@@ -5,16 +5,14 @@
 // byte for byte.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "run_game.h"
+#include "tests/support/run_game.h"
 
 namespace fs = std::filesystem;
 
@@ -40,13 +38,6 @@ const char* kind_name(Kind kind)
     return "";
 }
 
-struct Outcome {
-    int status;
-    std::string errors;
-    long peak_kb; // the largest resident size the run reached
-    std::vector<std::string> trace;
-};
-
 // Puts the special thing at `path`; the cap is that of the place.
 void make_special(const fs::path& path, Kind kind, std::size_t cap)
 {
@@ -65,30 +56,6 @@ void make_special(const fs::path& path, Kind kind, std::size_t cap)
         break;
     }
     }
-}
-
-// Runs the program in `folder`; as the user nobody where the test runs as root (root may
-// read any file). A run that hangs is ended by its alarm after a minute and fails.
-Outcome run_in(const fs::path& folder, const std::string& keys_path, const std::string& trace_path)
-{
-    const fs::path errors_path = folder.string() + ".errors";
-    const pid_t child = start_program({.folder = folder,
-                                       .arguments = {"--headless", "--keys", keys_path, "--trace", trace_path},
-                                       .errors = errors_path,
-                                       .as_nobody = true,
-                                       .alarm_seconds = 60});
-    int wait_status = 0;
-    rusage usage{};
-    ::wait4(child, &wait_status, 0, &usage);
-    Outcome outcome;
-    outcome.status = exit_status(wait_status);
-    outcome.errors = read_file(errors_path).value_or("");
-    outcome.peak_kb = usage.ru_maxrss;
-    fs::remove(errors_path);
-    for (std::size_t start = 0, end; (end = read_file(trace_path).value_or("").find('\n', start)) != std::string::npos;
-         start = end + 1)
-        outcome.trace.push_back(read_file(trace_path).value().substr(start, end - start));
-    return outcome;
 }
 
 class SpecialFiles : public testing::TestWithParam<std::tuple<const char*, Kind>> {};
@@ -111,13 +78,19 @@ TEST_P(SpecialFiles, AreRefusedWithTheirReport)
     make_special(special, kind, script ? std::size_t{64} << 20 : std::size_t{1} << 20);
     const std::string trace_path = folder.string() + "/trace";
 
-    const Outcome run = run_in(folder, (folder / "keys").string(), trace_path);
+    // As the user nobody where the test runs as root (root may read any file); a run that
+    // hangs is ended by its alarm after a minute and fails.
+    const fs::path errors_path = folder.string() + ".errors";
+    const Launch launch{
+        .folder = folder, .arguments = {}, .errors = errors_path, .as_nobody = true, .alarm_seconds = 60};
+    const GameRun run = run_headless(launch, folder / "keys", trace_path, {});
+    fs::remove(errors_path);
 
-    EXPECT_EQ(sanitizer_report(GameRun{run.status, run.errors, run.trace}), "");
+    EXPECT_EQ(sanitizer_report(run), "");
     // A few MB for the program itself, and the sanitizers' own (the test build is the
     // sanitized one): far below what reading a device without end would take.
-    EXPECT_LT(run.peak_kb, 64 * 1024) << "peak resident size in KiB";
-    RecordProperty("peak_kib", static_cast<int>(run.peak_kb));
+    EXPECT_LT(run.peak_kib, 64 * 1024) << "peak resident size in KiB";
+    RecordProperty("peak_kib", static_cast<int>(run.peak_kib));
     // The system's words for the cause, in the report on standard error.
     const char* shown = kind == Kind::unreadable ? "Permission denied"
                         : kind == Kind::over_cap ? (script ? "more than 67108864 bytes" : "more than 1048576 bytes")

@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
-#include "run_game.h"
+#include "tests/support/run_game.h"
 
 namespace fs = std::filesystem;
 
@@ -58,18 +60,22 @@ TEST(TwoGames, SavingSideBySideInOneFolder)
 
     const pid_t a = start_game(folder, base / "keys1", base / "errors1");
     const pid_t b = start_game(folder, base / "keys3", base / "errors3");
-    int wait_a = 0, wait_b = 0, ended = 0, reads = 0;
-    while (ended < 2) {
+    // Each game's wait status, once it has ended.
+    std::optional<int> ended_a, ended_b;
+    int reads = 0;
+    while (!ended_a || !ended_b) {
         if (const std::optional<std::string> bytes = read_file(folder / "quadh.sav")) {
             ++reads;
             EXPECT_TRUE(*bytes == first || *bytes == second) << "a save that is neither game's: " << *bytes;
         }
-        for (auto [pid, into] : {std::pair{a, &wait_a}, std::pair{b, &wait_b}})
-            if (*into == 0 && ::waitpid(pid, into, WNOHANG) == pid) ++ended, *into |= 0x10000;
+        for (auto [pid, ended] : {std::pair{a, &ended_a}, std::pair{b, &ended_b}}) {
+            int wait_status = 0;
+            if (!*ended && ::waitpid(pid, &wait_status, WNOHANG) == pid) *ended = wait_status;
+        }
     }
     RecordProperty("reads_while_saving", reads);
-    EXPECT_EQ(exit_status(wait_a & 0xFFFF), 0) << read_file(base / "errors1").value_or("");
-    EXPECT_EQ(exit_status(wait_b & 0xFFFF), 0) << read_file(base / "errors3").value_or("");
+    EXPECT_EQ(exit_status(*ended_a), 0) << read_file(base / "errors1").value_or("");
+    EXPECT_EQ(exit_status(*ended_b), 0) << read_file(base / "errors3").value_or("");
     EXPECT_EQ(read_file(base / "errors1").value_or("?"), "");
     EXPECT_EQ(read_file(base / "errors3").value_or("?"), "");
     const std::string last = read_file(folder / "quadh.sav").value_or("");

@@ -34,6 +34,7 @@ prefix)
         exit 1
     fi
     programs="$root/bin"
+    modules="$root/lib/games/quadh"
     share="$root/share"
     ;;
 package)
@@ -49,6 +50,7 @@ package)
     root="$work/root"
     dpkg-deb -x "$deb" "$root" || exit 1
     programs="$root/usr/games"
+    modules="$root/usr/lib/games/quadh"
     share="$root/usr/share"
 
     [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package's section is not games"
@@ -71,6 +73,9 @@ esac
 for file in "$programs/quadh" "$programs/quadh-play"; do
     [ -x "$file" ] || fail "no program $file"
 done
+# The window is a module of its own, which the program looks for beside it or at
+# ../lib/games/quadh: without it no window opens.
+[ -f "$modules/quadh-window.so" ] || fail "no window module $modules/quadh-window.so"
 for file in quadh/pl.dat quadh/game.dat quadh/earlier.sha256 applications/quadh.desktop man/man6/quadh.6.gz \
     man/man6/quadh-play.6.gz doc/quadh/copyright doc/quadh/changelog.gz; do
     [ -f "$share/$file" ] || fail "no $share/$file"
@@ -86,6 +91,19 @@ for size in 16 22 24 32 48 64 128 256; do
         *) fail "$icon is not a $size x $size PNG: $(file -b "$icon" 2>&1)" ;;
     esac
 done
+
+# The installed program finds its window module: with no desktop to reach, that is what
+# it says, not that the module is missing.
+mkdir -p "$work/no-desktop"
+(cd "$work/no-desktop" && unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER &&
+    timeout 10 "$programs/quadh" </dev/null >/dev/null 2>"$work/no-desktop.err")
+status=$?
+[ "$status" -eq 1 ] || fail "with no desktop the installed game ended with status $status, not 1"
+if grep -q "window module" "$work/no-desktop.err"; then
+    fail "the installed game did not find its window module: $(cat "$work/no-desktop.err")"
+fi
+grep -q "no X or Wayland desktop could be reached" "$work/no-desktop.err" ||
+    fail "with no desktop the installed game's report: $(cat "$work/no-desktop.err")"
 
 # The launcher, started through a link from elsewhere as a menu or a PATH entry may do,
 # in a player folder that does not exist yet.

@@ -220,7 +220,7 @@ TEST_F(Rules, EmptyParkOnlyMovesTheDay)
     operate_arcade();
     EXPECT_EQ(game.money, 777);
     EXPECT_EQ(game.day, 31);
-    EXPECT_EQ(random_state.x, 0x050000u);
+    EXPECT_EQ(random_state.x, random_start);
 }
 
 TEST_F(Rules, SlotsTwoAndFiveDrawFiveEachInSlotOrder)
@@ -232,7 +232,7 @@ TEST_F(Rules, SlotsTwoAndFiveDrawFiveEachInSlotOrder)
     game.slot_pad[2] = 6;
     game.slot_game[5] = 50;
     auto net = [](int score) { return slot_earnings(static_cast<int16_t>(score)) - 15; };
-    uint32_t start = 0x050000;
+    uint32_t start = random_start;
     int first = 0, second = 0;
     for (;; start = state_after(start, 1)) {
         const std::vector<int> d = draws_from(start, 10, 10);
@@ -257,7 +257,7 @@ TEST_F(Rules, OperatingRunsAllSlotsBelowZeroAndWrapsPastTheTop)
     operate_arcade();
     EXPECT_EQ(game.money, 100 - 16 * 35);
     EXPECT_EQ(game.day, 3);
-    EXPECT_EQ(random_state.x, state_after(0x050000, 80));
+    EXPECT_EQ(random_state.x, state_after(random_start, 80));
 
     // Levels far above make every slot earn 130: 2080 in one pass, past 32767.
     for (int i = 1; i <= slot_count; ++i) game.slot_monitor[i] = 100;
@@ -269,17 +269,17 @@ TEST_F(Rules, OperatingRunsAllSlotsBelowZeroAndWrapsPastTheTop)
 TEST_F(Rules, RerollDrawsSixtyInIdOrderAndKeepsOnEightOrNine)
 {
     for (int id = 1; id <= game_count; ++id) game.game_popularity[id] = static_cast<int16_t>(id + 100);
-    const std::vector<int> draws = draws_from(0x050000, 60, 10);
+    const std::vector<int> draws = draws_from(random_start, 60, 10);
     int kept = 0;
     for (int d : draws) kept += d >= 8;
     ASSERT_GT(kept, 0) << "the sequence must hold an 8 or a 9 for this test to tell";
     reroll_popularity();
     for (int id = 1; id <= game_count; ++id)
         EXPECT_EQ(game.game_popularity[id], draws[id - 1] < 8 ? 1 : id + 100) << "game " << id;
-    EXPECT_EQ(random_state.x, state_after(0x050000, 60));
+    EXPECT_EQ(random_state.x, state_after(random_start, 60));
     // A second re-roll goes on from where the first one left the generator.
     reroll_popularity();
-    EXPECT_EQ(random_state.x, state_after(0x050000, 120));
+    EXPECT_EQ(random_state.x, state_after(random_start, 120));
 }
 
 TEST_F(Rules, ScoutingThresholdWrapsInSixteenBits)
@@ -304,16 +304,16 @@ TEST_F(Rules, ScoutingThresholdWrapsInSixteenBits)
 
 TEST_F(Rules, ScoutingTestIsStrictAndItsSumWraps)
 {
-    const int d = draws_from(0x050000, 1, 100)[0];
+    const int d = draws_from(random_start, 1, 100)[0];
     game.fame = 2;
     game.relations = 100; // threshold 200
     for (int rating : {200 + d - 1, 200 + d, 200 + d + 1}) {
-        random_state.x = 0x050000;
+        random_state.x = random_start;
         game.player_stat5[4] = static_cast<int16_t>(rating);
         game.deal_flag = 7;
         EXPECT_EQ(check_scouting(4), rating > 200 + d);
         EXPECT_EQ(game.deal_flag, rating > 200 + d ? 1 : 0) << "rating " << rating << " draw " << d;
-        EXPECT_EQ(random_state.x, state_after(0x050000, 1));
+        EXPECT_EQ(random_state.x, state_after(random_start, 1));
     }
 
     // threshold + d passes 32767 and turns negative: a rating of 1 then beats it.
@@ -326,7 +326,7 @@ TEST_F(Rules, ScoutingTestIsStrictAndItsSumWraps)
     check_scouting(4);
     EXPECT_EQ(game.deal_flag, 1);
     // An id outside the roster has rating 0.
-    random_state.x = 0x050000;
+    random_state.x = random_start;
     game.relations = 100;
     check_scouting(0);
     EXPECT_EQ(game.deal_flag, 0);

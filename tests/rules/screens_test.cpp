@@ -302,11 +302,11 @@ TEST_F(Screens, ScoutingPromptAndTest)
     // A relations far below makes every test pass; the refused answers draw nothing.
     game.relations = -1000;
     for (const char* answer : {"20", "0", "-3", "abc", "", "0.4", "25"}) {
-        random_state.x = 0x050000;
+        random_state.x = random_start;
         play((std::string("\"") + answer + "\" Enter").c_str());
         scout_player();
         EXPECT_EQ(taken(), std::string("read 5,26 \"") + answer + "\"") << answer;
-        EXPECT_EQ(random_state.x, 0x050000u) << answer;
+        EXPECT_EQ(random_state.x, random_start) << answer;
         EXPECT_EQ(game.rep1, 0);
     }
     struct Case {
@@ -320,24 +320,24 @@ TEST_F(Screens, ScoutingPromptAndTest)
         {"\" 7x\" Enter 1", 7, "read 5,26 \" 7x\" key"},
     };
     for (const Case& c : cases) {
-        random_state.x = 0x050000;
+        random_state.x = random_start;
         game.rep1 = 0;
         play(c.script);
         scout_player();
         EXPECT_EQ(taken(), c.trace) << c.script;
         EXPECT_EQ(game.rep1, c.rep1) << c.script;
-        EXPECT_EQ(random_state.x, state_after(0x050000, 1));
+        EXPECT_EQ(random_state.x, state_after(random_start, 1));
     }
     // A failed test returns at once: one draw, no key.
     game.relations = 300;
     game.fame = 0;
     game.rep1 = 0;
-    random_state.x = 0x050000;
+    random_state.x = random_start;
     play("\"5\" Enter");
     scout_player();
     EXPECT_EQ(taken(), "read 5,26 \"5\"");
     EXPECT_EQ(game.deal_flag, 0);
-    EXPECT_EQ(random_state.x, state_after(0x050000, 1));
+    EXPECT_EQ(random_state.x, state_after(random_start, 1));
 }
 
 TEST_F(Screens, TournamentEntrantsAndItsTwoDraws)
@@ -353,12 +353,12 @@ TEST_F(Screens, TournamentEntrantsAndItsTwoDraws)
         game.entrants = 9;
         game.fame = 10;
         game.money = 100;
-        random_state.x = 0x050000;
+        random_state.x = random_start;
         play("");
         hold_tournament();
         EXPECT_EQ(taken(), "");
         EXPECT_EQ(game.entrants, c.entrants);
-        EXPECT_EQ(random_state.x, state_after(0x050000, c.draws));
+        EXPECT_EQ(random_state.x, state_after(random_start, c.draws));
         // Ratings 40 + id cannot reach 210 with a draw below 100: no win.
         EXPECT_EQ(game.fame, 10);
         EXPECT_EQ(game.money, 100);
@@ -370,10 +370,10 @@ TEST_F(Screens, TournamentEntrantsAndItsTwoDraws)
     game.player_stat5[12] = 111;
     game.rep1 = 7;
     game.rep2 = 12;
-    random_state.x = 0x050000;
+    random_state.x = random_start;
     play("");
     hold_tournament();
     EXPECT_EQ(game.fame, 110);
     EXPECT_EQ(game.money, 600);
-    EXPECT_EQ(random_state.x, state_after(0x050000, 2));
+    EXPECT_EQ(random_state.x, state_after(random_start, 2));
 }

@@ -1,19 +1,34 @@
 // The game's screens against their golden pictures: each key script here plays the game
 // headless from the test data and takes its shots (shot:NAME), and every shot must match
 // NAME.png beside the script pixel for pixel, colours and cells alike. The scripts name
-// the screens; a new shot in a script wants its golden, made by tests/update-goldens.
+// the screens: a script's run takes exactly the shots it names, and every golden here is
+// named by a script; a new shot in a script wants its golden, made by tests/update-goldens.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
-#include "tests/support/folder.h"
+#include "host/key_script.h"
 #include "tests/support/golden.h"
+#include "tests/support/run_game.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+const char* const scripts[] = {"game", "bankruptcy"};
+
+// The shots that the key script NAME.keys here names, in its order.
+std::vector<std::string> named_shots(const std::string& name)
+{
+    const fs::path path = fs::path(QUADH_SCREENS) / (name + ".keys");
+    KeyScript script{};
+    const std::string fault = parse_key_script(read_file(path).value_or(""), true, script);
+    EXPECT_EQ(fault, "") << path;
+    return script.shot_names;
+}
 
 class ScreenGoldens : public testing::TestWithParam<const char*> {};
 
@@ -21,25 +36,39 @@ TEST_P(ScreenGoldens, ShotsMatchTheirGoldens)
 {
     const fs::path screens = QUADH_SCREENS;
     const fs::path folder = make_folder(std::string("screens-") + GetParam());
-    for (const char* file : {"pl.dat", "game.dat"})
-        fs::copy_file(fs::path(QUADH_FIXTURES) / file, folder / file);
-    fs::create_directory(folder / "shots");
+    copy_game_data(folder);
     const fs::path script = screens / (std::string(GetParam()) + ".keys");
-    const std::string command = "cd \"" + folder.string() + "\" && \"" QUADH_PROGRAM "\" --headless --keys \"" +
-                                script.string() + "\" --shots shots >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const GameRun run = run_game(folder, read_file(script).value_or(""), true);
+    ASSERT_EQ(run.status, 0) << script << ": " << run.errors;
 
-    int shots = 0;
-    for (const fs::directory_entry& shot : fs::directory_iterator(folder / "shots")) {
-        ++shots;
+    std::set<std::string> taken;
+    for (const fs::directory_entry& shot : fs::directory_iterator(folder.string() + ".run/shots")) {
+        taken.insert(shot.path().stem().string());
         const fs::path golden = screens / shot.path().filename();
         EXPECT_EQ(compare_with_golden(shot.path().string(), golden.string()), "") << shot.path().filename();
     }
-    EXPECT_GT(shots, 0) << script << " took no shot";
+    const std::vector<std::string> named = named_shots(GetParam());
+    EXPECT_FALSE(named.empty()) << script << " names no shot";
+    EXPECT_EQ(taken, std::set<std::string>(named.begin(), named.end())) << "the shots taken, and those " << script
+                                                                         << " names";
     remove_folder(folder);
+    remove_folder(folder.string() + ".run");
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, ScreenGoldens, testing::Values("game", "bankruptcy"),
+INSTANTIATE_TEST_SUITE_P(Scripts, ScreenGoldens, testing::ValuesIn(scripts),
                          [](const testing::TestParamInfo<const char*>& script) { return std::string(script.param); });
+
+// A golden that no script names is never compared: it is a screen left behind.
+TEST(ScreenGoldenFiles, EachIsNamedByAScript)
+{
+    std::set<std::string> named;
+    for (const char* script : scripts)
+        for (const std::string& shot : named_shots(script)) named.insert(shot + ".png");
+    for (const fs::directory_entry& entry : fs::directory_iterator(QUADH_SCREENS)) {
+        const std::string file = entry.path().filename().string();
+        if (entry.path().extension() != ".png" || file.ends_with(".actual.png")) continue;
+        EXPECT_TRUE(named.contains(file)) << file << " is named by no script in " << QUADH_SCREENS;
+    }
+}
 
 } // namespace

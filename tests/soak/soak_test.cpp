@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "../faults/run_game.h"
+#include "tests/support/run_game.h"
 #include "tests/support/json.h"
 
 namespace fs = std::filesystem;

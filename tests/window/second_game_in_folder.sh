@@ -15,7 +15,16 @@ cp "$data/pl.dat" "$data/game.dat" "$work/"
 # The mark held on descriptor 9 of a shell that then becomes the sleep: $! is the holder.
 (exec 9>"$work/.quadh.lock" && flock --shared 9 && exec sleep 60) >/dev/null 2>&1 &
 holder=$!
-sleep 0.2
+# Until the holder has the mark, which is when an exclusive try on it fails (5 s at most).
+tries=0
+while flock -n -x "$work/.quadh.lock" true; do
+    tries=$((tries + 1))
+    if [ "$tries" -ge 50 ]; then
+        kill "$holder" 2>/dev/null
+        fail "flock did not take the folder's mark within 5 s"
+    fi
+    sleep 0.1
+done
 start_game "$work" "$work/quadh.out" "$quadh"
 title=$(xdotool getwindowname "$window")
 kill "$holder" 2>/dev/null

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the quadh program in a folder of its own, as a player's machine would, and reads
 // back what it left: exit status, standard error, trace, pictures, save file. The folder
-// gets its data files from the tests' fixtures.
+// gets its data files from the tests' fixtures (copy_game_data).
 #include <sys/types.h>
 
 #include <filesystem>
@@ -9,21 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
 #include "tests/support/folder.h"
 
 struct GameRun {
     int status;         // exit status, or 128 + signal
     std::string errors; // standard error
     std::vector<std::string> trace; // the trace's lines
+    long peak_kib;      // the largest resident size the run reached
 };
-
-std::optional<std::string> read_file(const std::filesystem::path& path);
-void write_file(const std::filesystem::path& path, const std::string& bytes);
-
-// The test fixture NAME (tests/fixtures/NAME).
-std::filesystem::path fixture(const std::string& name);
-// Copies the game's data files, pl.dat and game.dat, from the fixtures into `folder`.
-void copy_game_data(const std::filesystem::path& folder);
 
 // One start of the program: standard input and output are /dev/null.
 struct Launch {
@@ -41,8 +35,15 @@ pid_t start_program(const Launch& launch);
 // A wait status as the exit status, or 128 + the signal that ended the process.
 int exit_status(int wait_status);
 
-// Runs `quadh --headless --keys KEYS --trace TRACE [--shots DIR]` in `folder` with the
-// key script `keys`; the script, trace and pictures are kept beside the folder, not in it.
+// Runs `quadh --headless --keys KEYS --trace TRACE`, and `--shots SHOTS` unless SHOTS is
+// empty, started as `launch` says (its arguments are set here); waits for it and reads
+// back its standard error (launch.errors) and its trace.
+GameRun run_headless(Launch launch, const std::filesystem::path& keys, const std::filesystem::path& trace,
+                     const std::filesystem::path& shots);
+
+// run_headless in `folder` with the key script `keys`; the script, trace, standard error
+// and pictures are kept beside the folder, not in it: FOLDER.run/keys, trace, errors and
+// shots/.
 GameRun run_game(const std::filesystem::path& folder, const std::string& keys, bool shots);
 
 // What is wrong with the trace, or "": every line one JSON object of a known event, the

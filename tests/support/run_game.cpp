@@ -1,49 +1,21 @@
-// Running the program for the fault tests: see run_game.h.
-#include "run_game.h"
+// Running the whole program for the tests: see run_game.h.
+#include "tests/support/run_game.h"
 
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #ifndef QUADH_PROGRAM
 #error "QUADH_PROGRAM names the program under test"
 #endif
-#ifndef QUADH_FIXTURES
-#error "QUADH_FIXTURES names the folder of the test fixtures (pl.dat, game.dat, ...)"
-#endif
 
 namespace fs = std::filesystem;
-
-std::optional<std::string> read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void write_file(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-fs::path fixture(const std::string& name)
-{
-    return fs::path(QUADH_FIXTURES) / name;
-}
-
-void copy_game_data(const fs::path& folder)
-{
-    for (const char* file : {"pl.dat", "game.dat"}) fs::copy_file(fixture(file), folder / file);
-}
 
 pid_t start_program(const Launch& launch)
 {
@@ -87,30 +59,31 @@ std::vector<std::string> lines_of(const std::string& text)
 
 } // namespace
 
+GameRun run_headless(Launch launch, const fs::path& keys, const fs::path& trace, const fs::path& shots)
+{
+    launch.arguments = {"--headless", "--keys", keys.string(), "--trace", trace.string()};
+    if (!shots.empty()) {
+        launch.arguments.push_back("--shots");
+        launch.arguments.push_back(shots.string());
+    }
+    int wait_status = 0;
+    rusage usage{};
+    ::wait4(start_program(launch), &wait_status, 0, &usage);
+    GameRun run;
+    run.status = exit_status(wait_status);
+    run.errors = read_file(launch.errors).value_or("");
+    run.trace = lines_of(read_file(trace).value_or(""));
+    run.peak_kib = usage.ru_maxrss;
+    return run;
+}
+
 GameRun run_game(const fs::path& folder, const std::string& keys, bool shots)
 {
     const fs::path side = folder.string() + ".run";
     fs::create_directories(side / "shots");
     write_file(side / "keys", keys);
-    const std::string keys_path = (side / "keys").string();
-    const std::string trace_path = (side / "trace").string();
-    const std::string shots_path = (side / "shots").string();
-    const std::string errors_path = (side / "errors").string();
-
-    Launch launch{.folder = folder,
-                  .arguments = {"--headless", "--keys", keys_path, "--trace", trace_path},
-                  .errors = errors_path};
-    if (shots) {
-        launch.arguments.push_back("--shots");
-        launch.arguments.push_back(shots_path);
-    }
-    int wait_status = 0;
-    ::waitpid(start_program(launch), &wait_status, 0);
-    GameRun run;
-    run.status = exit_status(wait_status);
-    run.errors = read_file(errors_path).value_or("");
-    run.trace = lines_of(read_file(trace_path).value_or(""));
-    return run;
+    return run_headless({.folder = folder, .arguments = {}, .errors = side / "errors"}, side / "keys", side / "trace",
+                        shots ? side / "shots" : fs::path());
 }
 
 std::string trace_fault(const GameRun& run)
