@@ -94,9 +94,7 @@ FileRead read_regular_file(const char* path, std::size_t largest, std::string& b
     } else if (static_cast<std::size_t>(info.st_size) > largest) {
         result = too_large(largest);
     } else {
-        // A regular file's reads do not wait; the flag goes only so that none can say "later".
-        const int flags = ::fcntl(fd, F_GETFL);
-        if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        // O_NONBLOCK can stay: a regular file's reads never wait for it.
         // The size is read again as the bytes come: a file that grows meanwhile is still capped.
         result = read_stream(fd, largest, bytes);
     }
