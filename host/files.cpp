@@ -244,7 +244,13 @@ std::string claim_current_folder()
     // Every game holds the mark shared; one that cannot have it alone for a moment knows
     // that another game holds it too. The descriptor stays open for the rest of the run.
     const bool alone = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::flock(fd, LOCK_SH | LOCK_NB);
+    // Another game holds the mark alone only for the moment of its own test: the wait is short.
+    int shared = 0;
+    while ((shared = ::flock(fd, LOCK_SH)) != 0 && errno == EINTR) {}
+    if (shared != 0) {
+        ::close(fd);
+        return "";
+    }
     if (alone) return "";
     return "another game is running in this folder: both play on, and the save made last is the one kept";
 }
