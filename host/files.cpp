@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 
 namespace {
@@ -169,6 +170,10 @@ long temporary_owner(std::string_view entry, const char* name)
     return pid;
 }
 
+// A save is written in well under a second; a temporary file untouched this long is no
+// save in progress.
+constexpr std::time_t stale_after_seconds = 10 * 60;
+
 // Removes the temporary files of NAME that no running game is writing: those of a game
 // that was killed while saving, and whatever else stands under such a name (a link, a
 // FIFO, an empty folder). Nothing is opened or followed: entries are only unlinked.
@@ -177,6 +182,7 @@ void remove_stale_temporaries(const char* name)
     DIR* folder = ::opendir(".");
     if (folder == nullptr) return;
     const long own = static_cast<long>(::getpid());
+    const std::time_t now = std::time(nullptr);
     while (const dirent* entry = ::readdir(folder)) {
         const long owner = temporary_owner(entry->d_name, name);
         if (owner == 0 || owner == own) continue;
@@ -185,6 +191,9 @@ void remove_stale_temporaries(const char* name)
         if (owner > 0 && (::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM)) continue;
         struct stat info {};
         if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        // A game in another process id space (a sandbox, a container, another machine on a
+        // shared folder) looks gone to kill(); its temporary file is recent.
+        if (now - info.st_mtime <= stale_after_seconds) continue;
         // A folder goes only if empty: what someone put in it is theirs.
         ::unlinkat(::dirfd(folder), entry->d_name, S_ISDIR(info.st_mode) ? AT_REMOVEDIR : 0);
     }

@@ -35,6 +35,12 @@ class Files : public ::testing::Test {
         remove_folder(folder);
     }
     static bool exists(const char* name) { return access(name, F_OK) == 0; }
+    // Sets the entry's own time (a link's, not its target's) to an hour ago.
+    static void make_old(const std::string& name)
+    {
+        const timespec hour_ago[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, name.c_str(), hour_ago, AT_SYMLINK_NOFOLLOW), 0) << name;
+    }
     static void put(const char* name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
     static std::string read(const char* name)
     {
@@ -144,9 +150,9 @@ TEST_F(Files, AFailedRenameLeavesTheOldAndNoTemporaryFile)
     EXPECT_TRUE(exists("quadh.sav/inside"));
 }
 
-// Whatever a killed game, an earlier version or someone else left under a temporary name
-// of the save (a file, a link, a FIFO, a folder) is neither followed nor waited on, and
-// goes with the next save; a folder that holds something stays as it is.
+// Whatever a killed game, an earlier version or someone else left long ago under a
+// temporary name of the save (a file, a link, a FIFO, a folder) is neither followed nor
+// waited on, and goes with the next save; a folder that holds something stays as it is.
 TEST_F(Files, StaleTemporariesOfAnyKindAreRemovedNotFollowed)
 {
     put("pl.dat", "roster");
@@ -164,6 +170,7 @@ TEST_F(Files, StaleTemporariesOfAnyKindAreRemovedNotFollowed)
     // Names near the pattern that are not temporaries of the save.
     put(".quadh.sav.99999999.short", "kept");
     put("quadh.sav.bak", "kept");
+    for (const std::string& name : names()) make_old(name);
 
     EXPECT_EQ(write_whole_file("quadh.sav", "new"), "");
     EXPECT_EQ(read("quadh.sav"), "new");
@@ -172,13 +179,29 @@ TEST_F(Files, StaleTemporariesOfAnyKindAreRemovedNotFollowed)
                                               "quadh.sav.bak"}));
 }
 
-// Another game saving in this folder at this moment has its temporary file left alone.
-TEST_F(Files, ARunningGamesTemporaryIsLeftAlone)
+// Another game may be saving in this folder at this moment: its temporary file goes only
+// once its game is gone and the file is old. A game in a sandbox of its own or on another
+// machine looks gone, but its file is recent.
+TEST_F(Files, ATemporaryGoesOnlyWhenItsGameIsGoneAndItIsOld)
 {
-    const std::string theirs = ".quadh.sav." + std::to_string(getppid()) + ".Ab3dE9";
-    put(theirs.c_str(), "being written");
+    const std::string running = ".quadh.sav." + std::to_string(getppid());
+    const std::string gone = ".quadh.sav.99999999";
+    const struct {
+        std::string name;
+        bool old;
+        bool kept;
+    } cases[] = {
+        {running + ".Ab3dE9", false, true},
+        {running + ".old000", true, true},
+        {gone + ".Ab3dE9", false, true},
+        {gone + ".old000", true, false},
+    };
+    for (const auto& c : cases) {
+        put(c.name.c_str(), "being written");
+        if (c.old) make_old(c.name);
+    }
     EXPECT_EQ(write_whole_file("quadh.sav", "new"), "");
-    EXPECT_EQ(names(), (std::set<std::string>{"quadh.sav", theirs}));
+    for (const auto& c : cases) EXPECT_EQ(exists(c.name.c_str()), c.kept) << c.name;
 }
 
 // The save keeps the permissions the player gave the old one; a first save has those of
