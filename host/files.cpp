@@ -9,12 +9,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string_view>
@@ -141,10 +142,16 @@ std::string temporary_prefix(const char* name)
 }
 
 constexpr std::size_t unique_letters = 6;
+constexpr std::string_view temporary_letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+std::string temporary_name(const char* name, long pid, std::string_view letters)
+{
+    return temporary_prefix(name) + std::to_string(pid) + "." + std::string(letters);
+}
 
 bool is_letter_or_digit(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    return temporary_letters.find(c) != std::string_view::npos;
 }
 
 // The process id in a temporary file's name, or 0 when the entry is no temporary file of
@@ -200,15 +207,37 @@ void remove_stale_temporaries(const char* name)
     ::closedir(folder);
 }
 
-// The new file gets the old one's permissions, or for a first save those the user's
-// umask gives.
-mode_t new_file_mode(const char* name)
+// Letters for a temporary file's name, others at each try.
+std::string unique_letters_now(unsigned attempt)
 {
-    struct stat info {};
-    if (::stat(name, &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    std::uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+        // Without the system's random bytes the clock and the try still make them differ.
+        timespec now {};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        bits = (static_cast<std::uint64_t>(now.tv_nsec) + attempt) * 0x9E3779B97F4A7C15u;
+    }
+    std::string letters;
+    for (std::size_t i = 0; i < unique_letters; ++i) {
+        letters += temporary_letters[bits % temporary_letters.size()];
+        bits /= temporary_letters.size();
+    }
+    return letters;
+}
+
+// Creates a temporary file of NAME afresh under a name no one else has (O_EXCL): a link
+// standing there is never followed, a FIFO never opened. The kernel gives it the mode the
+// umask leaves, without the process's umask ever being changed (other threads run).
+// Returns the descriptor, or -1 with errno set.
+int create_temporary(const char* name, std::string& temporary)
+{
+    constexpr unsigned tries = 100;
+    for (unsigned attempt = 0; attempt < tries; ++attempt) {
+        temporary = temporary_name(name, static_cast<long>(::getpid()), unique_letters_now(attempt));
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 } // namespace
@@ -216,13 +245,13 @@ mode_t new_file_mode(const char* name)
 std::string write_whole_file(const char* name, std::string_view bytes)
 {
     remove_stale_temporaries(name);
-    std::string temporary =
-        temporary_prefix(name) + std::to_string(::getpid()) + "." + std::string(unique_letters, 'X');
-    // Created afresh under a name no one else has (O_EXCL): a link standing there is never
-    // followed, a FIFO never opened.
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    struct stat old {};
+    const bool had_old = ::stat(name, &old) == 0 && S_ISREG(old.st_mode);
+    std::string temporary;
+    const int fd = create_temporary(name, temporary);
     if (fd < 0) return system_words(errno);
-    bool ok = ::fchmod(fd, new_file_mode(name)) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+    // The save keeps the permissions the player gave the old one, but no set-id bits.
+    bool ok = (!had_old || ::fchmod(fd, old.st_mode & 0777) == 0) && write_all(fd, bytes) && ::fsync(fd) == 0;
     int fault = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

@@ -204,19 +204,23 @@ TEST_F(Files, ATemporaryGoesOnlyWhenItsGameIsGoneAndItIsOld)
     for (const auto& c : cases) EXPECT_EQ(exists(c.name.c_str()), c.kept) << c.name;
 }
 
-// The save keeps the permissions the player gave the old one; a first save has those of
-// the umask.
+// The save keeps the permissions the player gave the old one, but never a set-id bit; a
+// first save has those of the umask.
 TEST_F(Files, TheNewFileKeepsThePermissionsOfTheOld)
 {
     const mode_t mask = umask(022);
     struct stat info {};
     EXPECT_EQ(write_whole_file("quadh.sav", "first"), "");
     ASSERT_EQ(stat("quadh.sav", &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
     ASSERT_EQ(chmod("quadh.sav", 0600), 0);
     EXPECT_EQ(write_whole_file("quadh.sav", "second"), "");
     ASSERT_EQ(stat("quadh.sav", &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    ASSERT_EQ(chmod("quadh.sav", 04700), 0);
+    EXPECT_EQ(write_whole_file("quadh.sav", "third"), "");
+    ASSERT_EQ(stat("quadh.sav", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
     umask(mask);
 }
 
