@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -30,8 +30,10 @@ class Files : public ::testing::Test {
     void TearDown() override
     {
         ASSERT_EQ(chdir(previous), 0);
-        // A test may leave a folder read-only; the removal needs it writable again.
-        std::system(("chmod -R u+w " + folder).c_str());
+        // A test may leave its folder read-only; the removal needs it writable again.
+        std::error_code ignored;
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ignored);
         remove_folder(folder);
     }
     static bool exists(const char* name) { return access(name, F_OK) == 0; }
@@ -241,15 +243,12 @@ TEST_F(Files, ASecondGameInTheFolderIsTold)
 {
     EXPECT_EQ(claim_current_folder(), "");
     EXPECT_NE(claim_current_folder().find("another game"), std::string::npos);
-    // A FIFO or a link in the mark's place is not opened as the mark.
-    ASSERT_EQ(chdir(".."), 0);
-    const std::string other = folder + "-other";
-    ASSERT_EQ(mkdir(other.c_str(), 0777), 0);
-    ASSERT_EQ(chdir(other.c_str()), 0);
+    // A FIFO in the mark's place (in a folder of its own, inside this one) is not opened
+    // as the mark.
+    ASSERT_EQ(mkdir("other", 0777), 0);
+    ASSERT_EQ(chdir("other"), 0);
     ASSERT_EQ(mkfifo(".quadh.lock", 0666), 0);
     EXPECT_EQ(claim_current_folder(), "");
-    ASSERT_EQ(chdir(folder.c_str()), 0);
-    std::system(("rm -rf " + other).c_str());
 }
 
 } // namespace
