@@ -138,7 +138,11 @@ void sync_current_folder()
 // game that writes it and six letters or digits that make it unique.
 std::string temporary_prefix(const char* name)
 {
-    return "." + std::string(name) + ".";
+    // Appended one by one: GCC 12 warns falsely of an overlap in "." + std::string(name).
+    std::string prefix = ".";
+    prefix += name;
+    prefix += '.';
+    return prefix;
 }
 
 constexpr std::size_t unique_letters = 6;
