@@ -5,14 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "host/files.h"
 #include "host/headless.h"
 #include "host/key_script.h"
-#include "host/trace.h"
 
 const char usage_text[] =
     "usage: quadh [--record FILE] [--scale N] [--fullscreen]\n"

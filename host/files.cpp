@@ -9,13 +9,15 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 
 namespace {
@@ -94,9 +96,7 @@ FileRead read_regular_file(const char* path, std::size_t largest, std::string& b
     } else if (static_cast<std::size_t>(info.st_size) > largest) {
         result = too_large(largest);
     } else {
-        // A regular file's reads do not wait; the flag goes only so that none can say "later".
-        const int flags = ::fcntl(fd, F_GETFL);
-        if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        // O_NONBLOCK can stay: a regular file's reads never wait for it.
         // The size is read again as the bytes come: a file that grows meanwhile is still capped.
         result = read_stream(fd, largest, bytes);
     }
@@ -138,14 +138,24 @@ void sync_current_folder()
 // game that writes it and six letters or digits that make it unique.
 std::string temporary_prefix(const char* name)
 {
-    return "." + std::string(name) + ".";
+    // Appended one by one: GCC 12 warns falsely of an overlap in "." + std::string(name).
+    std::string prefix = ".";
+    prefix += name;
+    prefix += '.';
+    return prefix;
 }
 
 constexpr std::size_t unique_letters = 6;
+constexpr std::string_view temporary_letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+std::string temporary_name(const char* name, long pid, std::string_view letters)
+{
+    return temporary_prefix(name) + std::to_string(pid) + "." + std::string(letters);
+}
 
 bool is_letter_or_digit(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    return temporary_letters.find(c) != std::string_view::npos;
 }
 
 // The process id in a temporary file's name, or 0 when the entry is no temporary file of
@@ -171,6 +181,10 @@ long temporary_owner(std::string_view entry, const char* name)
     return pid;
 }
 
+// A save is written in well under a second; a temporary file untouched this long is no
+// save in progress.
+constexpr std::time_t stale_after_seconds = 10 * 60;
+
 // Removes the temporary files of NAME that no running game is writing: those of a game
 // that was killed while saving, and whatever else stands under such a name (a link, a
 // FIFO, an empty folder). Nothing is opened or followed: entries are only unlinked.
@@ -179,6 +193,7 @@ void remove_stale_temporaries(const char* name)
     DIR* folder = ::opendir(".");
     if (folder == nullptr) return;
     const long own = static_cast<long>(::getpid());
+    const std::time_t now = std::time(nullptr);
     while (const dirent* entry = ::readdir(folder)) {
         const long owner = temporary_owner(entry->d_name, name);
         if (owner == 0 || owner == own) continue;
@@ -187,21 +202,46 @@ void remove_stale_temporaries(const char* name)
         if (owner > 0 && (::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM)) continue;
         struct stat info {};
         if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        // A game in another process id space (a sandbox, a container, another machine on a
+        // shared folder) looks gone to kill(); its temporary file is recent.
+        if (now - info.st_mtime <= stale_after_seconds) continue;
         // A folder goes only if empty: what someone put in it is theirs.
         ::unlinkat(::dirfd(folder), entry->d_name, S_ISDIR(info.st_mode) ? AT_REMOVEDIR : 0);
     }
     ::closedir(folder);
 }
 
-// The new file gets the old one's permissions, or for a first save those the user's
-// umask gives.
-mode_t new_file_mode(const char* name)
+// Letters for a temporary file's name, others at each try.
+std::string unique_letters_now(unsigned attempt)
 {
-    struct stat info {};
-    if (::stat(name, &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    std::uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+        // Without the system's random bytes the clock and the try still make them differ.
+        timespec now {};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        bits = (static_cast<std::uint64_t>(now.tv_nsec) + attempt) * 0x9E3779B97F4A7C15u;
+    }
+    std::string letters;
+    for (std::size_t i = 0; i < unique_letters; ++i) {
+        letters += temporary_letters[bits % temporary_letters.size()];
+        bits /= temporary_letters.size();
+    }
+    return letters;
+}
+
+// Creates a temporary file of NAME afresh under a name no one else has (O_EXCL): a link
+// standing there is never followed, a FIFO never opened. The kernel gives it the mode the
+// umask leaves, without the process's umask ever being changed (other threads run).
+// Returns the descriptor, or -1 with errno set.
+int create_temporary(const char* name, std::string& temporary)
+{
+    constexpr unsigned tries = 100;
+    for (unsigned attempt = 0; attempt < tries; ++attempt) {
+        temporary = temporary_name(name, static_cast<long>(::getpid()), unique_letters_now(attempt));
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 } // namespace
@@ -209,13 +249,13 @@ mode_t new_file_mode(const char* name)
 std::string write_whole_file(const char* name, std::string_view bytes)
 {
     remove_stale_temporaries(name);
-    std::string temporary =
-        temporary_prefix(name) + std::to_string(::getpid()) + "." + std::string(unique_letters, 'X');
-    // Created afresh under a name no one else has (O_EXCL): a link standing there is never
-    // followed, a FIFO never opened.
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    struct stat old {};
+    const bool had_old = ::stat(name, &old) == 0 && S_ISREG(old.st_mode);
+    std::string temporary;
+    const int fd = create_temporary(name, temporary);
     if (fd < 0) return system_words(errno);
-    bool ok = ::fchmod(fd, new_file_mode(name)) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+    // The save keeps the permissions the player gave the old one, but no set-id bits.
+    bool ok = (!had_old || ::fchmod(fd, old.st_mode & 0777) == 0) && write_all(fd, bytes) && ::fsync(fd) == 0;
     int fault = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -246,7 +286,13 @@ std::string claim_current_folder()
     // Every game holds the mark shared; one that cannot have it alone for a moment knows
     // that another game holds it too. The descriptor stays open for the rest of the run.
     const bool alone = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::flock(fd, LOCK_SH | LOCK_NB);
+    // Another game holds the mark alone only for the moment of its own test: the wait is short.
+    int shared = 0;
+    while ((shared = ::flock(fd, LOCK_SH)) != 0 && errno == EINTR) {}
+    if (shared != 0) {
+        ::close(fd);
+        return "";
+    }
     if (alone) return "";
     return "another game is running in this folder: both play on, and the save made last is the one kept";
 }

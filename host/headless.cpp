@@ -37,7 +37,7 @@ static_assert(start_clock + most_script_polls + 1000000 < INT32_MAX);
 void take_shot(const std::string& name)
 {
     const std::string fault = write_png(headless.shots_dir + "/" + name + ".png", raster);
-    if (!fault.empty()) std::fprintf(stderr, "quadh: shot:%s: %s\n", name.c_str(), fault.c_str());
+    if (!fault.empty()) print_report("shot:" + name + ": " + fault);
 }
 
 // Shots and Caps Lock toggles take no poll of their own, nor does a wait with no time

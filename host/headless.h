@@ -1,10 +1,8 @@
 #pragma once
 // The scripted run: keys come from a key script, the clock is virtual (36000.00 s at the
 // start, one hundredth more at every keyboard poll), tones and run events go to the trace.
-// The program's own command line starts it through headless_run; tests call headless_begin
+// The program's own command line starts it through headless_start; tests call headless_begin
 // and then drive read_line, wait_key or poll_keyboard themselves.
-#include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -18,16 +16,6 @@ std::string headless_begin(std::string_view script);
 std::string headless_begin(std::string_view script, std::string_view shots_dir);
 
 // The trace file of the scripted run (host/trace_file.cpp, the sink of host/trace.h).
-struct TraceState {
-    std::FILE* file;  // nullptr: no trace file
-    bool owns_file;   // false for standard output
-    std::string path; // as given, for the message when it cannot be written
-    bool capturing;   // lines go to `captured` (tests)
-    std::string captured;
-};
-
-extern TraceState trace;
-
 // Opens the trace file ("-" is standard output). Returns "" or the system's fault. Each
 // line is flushed as it is written; a trace that cannot be written to the end stops the
 // run at once: the message names the file and the fault, exit status 2, and a regular

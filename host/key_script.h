@@ -25,16 +25,17 @@ struct ScriptStep {
 };
 static_assert(sizeof(ScriptStep) == 4);
 
+// The largest amount a step holds: the longest wait one step takes.
+inline constexpr uint32_t longest_wait_step = (uint32_t{1} << 26) - 1;
+
 inline ScriptStep script_step(StepKind kind, unsigned modifiers, uint32_t amount)
 {
     ScriptStep step{};
     step.kind = kind;
     step.modifiers = modifiers & 15;
-    step.amount = amount & ((uint32_t{1} << 26) - 1);
+    step.amount = amount & longest_wait_step;
     return step;
 }
-
-inline constexpr uint32_t longest_wait_step = (uint32_t{1} << 26) - 1;
 
 // The most polls a script may take: its waits and one for each key. The virtual clock, in
 // 32-bit hundredths from 36000.00 s, then stays well inside its range (about 231 days).

@@ -7,19 +7,38 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "host/headless.h"
 #include "host/key_script.h"
+#include "host/report.h"
 #include "host/trace.h"
-
-TraceState trace{nullptr, false, {}, false, {}};
 
 namespace {
 
-[[noreturn]] void trace_cannot_be_written(int fault)
+struct TraceState {
+    std::FILE* file;  // nullptr: no trace file
+    bool owns_file;   // false for standard output
+    std::string path; // as given, for the message when it cannot be written
+    bool capturing;   // lines go to `captured` (tests)
+    std::string captured;
+};
+
+TraceState trace{nullptr, false, {}, false, {}};
+
+// Whether the trace goes to a regular file of its own: one that is cut off must go, as
+// it would pass for a whole trace. Asked while the file is still open.
+bool trace_in_regular_file()
 {
-    std::fprintf(stderr, "quadh: %s: the trace cannot be written: %s\n",
-                 trace.path == "-" ? "standard output" : shown_bytes(trace.path).c_str(), std::strerror(fault));
+    struct stat info {};
+    return trace.owns_file && ::fstat(::fileno(trace.file), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+[[noreturn]] void trace_cannot_be_written(int fault, bool regular)
+{
+    if (regular) ::unlink(trace.path.c_str());
+    print_report((trace.path == "-" ? std::string("standard output") : shown_bytes(trace.path)) +
+                 ": the trace cannot be written: " + std::strerror(fault));
     // Nothing more is run, and nothing more is written: not even the buffers of the trace.
     std::_Exit(2);
 }
@@ -38,10 +57,7 @@ void trace_sink_write(const std::string& line)
         std::fflush(trace.file) == 0)
         return;
     const int fault = errno != 0 ? errno : EIO;
-    struct stat info {};
-    const bool regular = trace.owns_file && ::fstat(::fileno(trace.file), &info) == 0 && S_ISREG(info.st_mode);
-    if (regular) ::unlink(trace.path.c_str());
-    trace_cannot_be_written(fault);
+    trace_cannot_be_written(fault, trace_in_regular_file());
 }
 
 bool trace_sink_open()
@@ -80,7 +96,10 @@ std::string trace_capture_take()
 void trace_stop()
 {
     // The lines were flushed as they went; a file system may still refuse them at the close.
-    if (trace.file != nullptr && trace.owns_file && std::fclose(trace.file) != 0) trace_cannot_be_written(errno);
+    if (trace.file != nullptr && trace.owns_file) {
+        const bool regular = trace_in_regular_file();
+        if (std::fclose(trace.file) != 0) trace_cannot_be_written(errno, regular);
+    }
     trace.file = nullptr;
     trace.owns_file = false;
     trace.capturing = false;

@@ -3,6 +3,9 @@
 // files built into the module (built_in_folder). A write replaces the file atomically, as
 // on disk, and counts as done only once the storage has taken it.
 #include <emscripten.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -14,7 +17,6 @@
 #include "game/files.h"
 #include "game/game_state.h"
 #include "game/save_file.h"
-#include "host/read_to_end.h"
 #include "host/web_host.h"
 
 namespace {
@@ -40,13 +42,68 @@ EM_ASYNC_JS(void, web_store_saves, (char* fault, int size), {
 
 namespace {
 
-bool read_path(const std::string& path, std::string& bytes)
+// The faults are those the desktop reports for the same causes (host/files.cpp).
+ReadFault open_fault(int error)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    const bool read_through = read_to_end(file, bytes);
-    std::fclose(file);
-    return read_through;
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return ReadFault::not_found;
+    case EACCES:
+    case EPERM: return ReadFault::no_access;
+    case ENXIO:
+    case ELOOP: return ReadFault::not_a_file;
+    default: return ReadFault::device_error;
+    }
+}
+
+FileRead too_large()
+{
+    return {ReadFault::too_large, "more than " + std::to_string(largest_game_file) + " bytes"};
+}
+
+// Up to the end of the file; the cap holds as the bytes come, should the file have grown.
+FileRead read_to_end(int fd, std::string& bytes)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) return {ReadFault::none, {}};
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            bytes.clear();
+            return {error == EISDIR ? ReadFault::not_a_file : ReadFault::device_error, std::strerror(error)};
+        }
+        if (bytes.size() + static_cast<std::size_t>(got) > largest_game_file) {
+            bytes.clear();
+            return too_large();
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+// The bytes of one layer's file: a regular file of at most largest_game_file bytes.
+FileRead read_path(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        return {open_fault(error), std::strerror(error)};
+    }
+    FileRead result{ReadFault::none, {}};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        result = {ReadFault::device_error, std::strerror(errno)};
+    } else if (!S_ISREG(info.st_mode)) {
+        result = {ReadFault::not_a_file, S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file"};
+    } else if (static_cast<std::size_t>(info.st_size) > largest_game_file) {
+        result = too_large();
+    } else {
+        result = read_to_end(fd, bytes);
+    }
+    ::close(fd);
+    return result;
 }
 
 // "" or the fault of the file system.
@@ -72,13 +129,12 @@ void web_open_storage()
 
 FileRead read_whole_file(const char* name, std::string& bytes)
 {
-    if (read_path(std::string(save_folder) + "/" + name, bytes) ||
-        read_path(std::string(built_in_folder) + "/" + name, bytes)) {
-        if (std::string_view(name) == save_file_name) fields_stored = bytes;
-        return {ReadFault::none, {}};
-    }
-    bytes.clear();
-    return {ReadFault::not_found, std::strerror(errno)};
+    // The built-in copy stands in only where the save folder has none: a file there that
+    // cannot be read is reported as on the desktop, never passed over for the older copy.
+    FileRead read = read_path(std::string(save_folder) + "/" + name, bytes);
+    if (read.fault == ReadFault::not_found) read = read_path(std::string(built_in_folder) + "/" + name, bytes);
+    if (read.fault == ReadFault::none && std::string_view(name) == save_file_name) fields_stored = bytes;
+    return read;
 }
 
 std::string write_whole_file(const char* name, std::string_view bytes)
@@ -89,7 +145,7 @@ std::string write_whole_file(const char* name, std::string_view bytes)
     if (!fault.empty()) return fault;
 
     std::string old_bytes;
-    const bool had_old = read_path(path, old_bytes);
+    const bool had_old = read_path(path, old_bytes).fault == ReadFault::none;
     if (std::rename(fresh.c_str(), path.c_str()) != 0) {
         fault = std::strerror(errno);
         std::remove(fresh.c_str());

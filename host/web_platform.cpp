@@ -5,6 +5,8 @@
 // time it asked for has come.
 #include <emscripten.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -94,14 +96,11 @@ constexpr uint32_t canvas_word(uint32_t rgb)
     return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | rgb >> 16;
 }
 
-constexpr uint32_t canvas_words[palette::colour_count] = {
-    canvas_word(vga_palette[0]),  canvas_word(vga_palette[1]),  canvas_word(vga_palette[2]),
-    canvas_word(vga_palette[3]),  canvas_word(vga_palette[4]),  canvas_word(vga_palette[5]),
-    canvas_word(vga_palette[6]),  canvas_word(vga_palette[7]),  canvas_word(vga_palette[8]),
-    canvas_word(vga_palette[9]),  canvas_word(vga_palette[10]), canvas_word(vga_palette[11]),
-    canvas_word(vga_palette[12]), canvas_word(vga_palette[13]), canvas_word(vga_palette[14]),
-    canvas_word(vga_palette[15]),
-};
+constexpr std::array<uint32_t, palette::colour_count> canvas_words = [] {
+    std::array<uint32_t, palette::colour_count> words{};
+    for (std::size_t i = 0; i < words.size(); ++i) words[i] = canvas_word(vga_palette[i]);
+    return words;
+}();
 
 // The picture in the canvas's bytes, made here rather than by the page's script: the
 // first picture's 307,200 pixels would otherwise pass through a script not yet compiled.

@@ -364,7 +364,7 @@ void open_audio()
         window.audio = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
     window.audio_rate = got.freq;
     window.audio_failed = window.audio == 0;
-    if (window.audio_failed) std::fputs("quadh: no sound device: the game plays on without sound\n", stderr);
+    if (window.audio_failed) print_report("no sound device: the game plays on without sound");
 }
 
 void close_audio_when_quiet()
@@ -483,10 +483,8 @@ int window_scale(const CommandLine& line)
     int scale = wanted;
     while (scale > 1 && (screen_width * scale > usable.w || screen_height * scale > usable.h)) --scale;
     if (scale < line.scale)
-        std::fprintf(
-            stderr,
-            "quadh: --scale %d does not fit the desktop (%d x %d): the window is shown at --scale %d\n",
-            line.scale, usable.w, usable.h, scale);
+        print_report("--scale " + std::to_string(line.scale) + " does not fit the desktop (" + std::to_string(usable.w) +
+                     " x " + std::to_string(usable.h) + "): the window is shown at --scale " + std::to_string(scale));
     return scale;
 }
 
@@ -511,7 +509,7 @@ int window_start(const CommandLine& line)
     if (!line.record.empty()) {
         window.record = line.record == "-" ? stdout : std::fopen(line.record.c_str(), "a");
         if (window.record == nullptr) {
-            std::fprintf(stderr, "quadh: %s: %s\n", line.record.c_str(), std::strerror(errno));
+            print_report(shown_bytes(line.record) + ": " + std::strerror(errno));
             return 2;
         }
         const std::time_t now = std::time(nullptr);
@@ -533,7 +531,7 @@ int window_start(const CommandLine& line)
     // lines, a good part of the start).
     ::setenv("XCOMPOSEFILE", "/dev/null", 1);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "quadh: cannot open a window: %s\n", SDL_GetError());
+        print_report(std::string("cannot open a window: ") + SDL_GetError());
         return 1;
     }
     // With no desktop at all SDL falls back on a driver that shows nothing, and the game
@@ -541,7 +539,7 @@ int window_start(const CommandLine& line)
     const char* driver = SDL_GetCurrentVideoDriver();
     if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-        std::fputs("quadh: cannot open a window: no X or Wayland desktop could be reached\n", stderr);
+        print_report("cannot open a window: no X or Wayland desktop could be reached");
         SDL_Quit();
         return 1;
     }
@@ -561,7 +559,7 @@ int window_start(const CommandLine& line)
         window.texture = SDL_CreateTexture(window.renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height);
     if (window.texture == nullptr) {
-        std::fprintf(stderr, "quadh: cannot open a window: %s\n", SDL_GetError());
+        print_report(std::string("cannot open a window: ") + SDL_GetError());
         SDL_Quit();
         return 1;
     }

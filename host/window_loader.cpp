@@ -2,25 +2,28 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
 
+#include "host/report.h"
 #include "host/window.h"
 
 #ifndef QUADH_MODULE_FROM_PROGRAM
-#define QUADH_MODULE_FROM_PROGRAM "../lib/games/quadh"
+#error "QUADH_MODULE_FROM_PROGRAM: the installed module's folder relative to the program's"
 #endif
 
 namespace {
 
-// The folder the running program was started from, with its final '/'; "" if unknown.
+// The folder the running program was started from, with its final '/'; "" if unknown. A
+// path that fills the buffer may have been cut short, so it is unknown too.
 std::string program_folder()
 {
     char path[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return "";
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path) return "";
     const std::string program(path, static_cast<std::size_t>(length));
-    return program.substr(0, program.rfind('/') + 1);
+    const std::size_t slash = program.rfind('/');
+    if (slash == std::string::npos) return "";
+    return program.substr(0, slash + 1);
 }
 
 } // namespace
@@ -28,6 +31,12 @@ std::string program_folder()
 int open_window(const CommandLine& line)
 {
     const std::string folder = program_folder();
+    // A module looked up without a folder would come from the current folder or the
+    // library path: whatever stands there, not this program's own.
+    if (folder.empty()) {
+        print_report("cannot open a window: the program's own folder is unknown");
+        return 1;
+    }
     const std::string places[] = {
         folder + window_module_name,
         folder + QUADH_MODULE_FROM_PROGRAM "/" + window_module_name,
@@ -45,7 +54,7 @@ int open_window(const CommandLine& line)
         faults += "\n  " + place + ": no entry " + window_main_name;
     }
     if (faults.empty()) faults = "\n  not found at " + places[0] + " nor at " + places[1];
-    std::fprintf(stderr, "quadh: cannot open a window: the window module %s could not be loaded:%s\n",
-                 window_module_name, faults.c_str());
+    print_report(std::string("cannot open a window: the window module ") + window_module_name +
+                 " could not be loaded:" + faults);
     return 1;
 }

@@ -6,8 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -112,30 +112,27 @@ class Program : public ::testing::Test {
     void with_data()
     {
         for (const char* file : {"pl.dat", "game.dat"})
-            std::system(("cp " QUADH_FIXTURES "/" + std::string(file) + " " + folder).c_str());
+            std::filesystem::copy_file(std::string(QUADH_FIXTURES "/") + file, folder + "/" + file);
     }
     void write(const std::string& name, const std::string& text)
     {
         std::ofstream(folder + "/" + name, std::ios::binary) << text;
     }
-    // `before`: shell commands in the same shell first (a ulimit, say).
-    Outcome run(const std::string& arguments, const std::string& input = "", const std::string& before = "")
+    // A shell command of its own, in the folder, with `input` on its standard input.
+    Outcome run_lone(const std::string& command, const std::string& input = "")
     {
         write(".in", input);
-        const std::string command =
-            "cd " + folder + " && " + before + QUADH_BINARY " " + arguments + " <.in >.out 2>.err";
-        const int raw = std::system(command.c_str());
-        Outcome result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(folder + "/.out"),
-                       read_file(folder + "/.err")};
-        return result;
-    }
-
-    // A command of its own, in the folder.
-    Outcome run_lone(const std::string& command)
-    {
-        const int raw = std::system(("cd " + folder + " && " + command + " </dev/null >.out 2>.err").c_str());
+        std::string quoted_folder = "'";
+        for (const char c : folder) quoted_folder += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        quoted_folder += "'";
+        const int raw = std::system(("cd " + quoted_folder + " && " + command + " <.in >.out 2>.err").c_str());
         return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(folder + "/.out"),
                        read_file(folder + "/.err")};
+    }
+    // The built program; `before`: shell commands in the same shell first (a ulimit, say).
+    Outcome run(const std::string& arguments, const std::string& input = "", const std::string& before = "")
+    {
+        return run_lone(before + QUADH_BINARY " " + arguments, input);
     }
 
     std::string folder;
@@ -311,7 +308,7 @@ TEST_F(Program, ShotsGoToTheirFolder)
 TEST_F(Program, TheScriptedRunNeedsNoWindowModule)
 {
     with_data();
-    ASSERT_EQ(std::system(("cp " QUADH_BINARY " " + folder + "/quadh").c_str()), 0);
+    std::filesystem::copy_file(QUADH_BINARY, folder + "/quadh");
     write("a.keys", "Space Space Space Space \"3\" Enter Esc\n");
     const Outcome scripted = run_lone("LD_DEBUG=libs ./quadh --headless --keys a.keys");
     EXPECT_EQ(scripted.status, 0) << scripted.err;

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -30,11 +30,19 @@ class Files : public ::testing::Test {
     void TearDown() override
     {
         ASSERT_EQ(chdir(previous), 0);
-        // A test may leave a folder read-only; the removal needs it writable again.
-        std::system(("chmod -R u+w " + folder).c_str());
+        // A test may leave its folder read-only; the removal needs it writable again.
+        std::error_code ignored;
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ignored);
         remove_folder(folder);
     }
     static bool exists(const char* name) { return access(name, F_OK) == 0; }
+    // Sets the entry's own time (a link's, not its target's) to an hour ago.
+    static void make_old(const std::string& name)
+    {
+        const timespec hour_ago[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, name.c_str(), hour_ago, AT_SYMLINK_NOFOLLOW), 0) << name;
+    }
     static void put(const char* name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
     static std::string read(const char* name)
     {
@@ -144,9 +152,9 @@ TEST_F(Files, AFailedRenameLeavesTheOldAndNoTemporaryFile)
     EXPECT_TRUE(exists("quadh.sav/inside"));
 }
 
-// Whatever a killed game, an earlier version or someone else left under a temporary name
-// of the save (a file, a link, a FIFO, a folder) is neither followed nor waited on, and
-// goes with the next save; a folder that holds something stays as it is.
+// Whatever a killed game, an earlier version or someone else left long ago under a
+// temporary name of the save (a file, a link, a FIFO, a folder) is neither followed nor
+// waited on, and goes with the next save; a folder that holds something stays as it is.
 TEST_F(Files, StaleTemporariesOfAnyKindAreRemovedNotFollowed)
 {
     put("pl.dat", "roster");
@@ -164,6 +172,7 @@ TEST_F(Files, StaleTemporariesOfAnyKindAreRemovedNotFollowed)
     // Names near the pattern that are not temporaries of the save.
     put(".quadh.sav.99999999.short", "kept");
     put("quadh.sav.bak", "kept");
+    for (const std::string& name : names()) make_old(name);
 
     EXPECT_EQ(write_whole_file("quadh.sav", "new"), "");
     EXPECT_EQ(read("quadh.sav"), "new");
@@ -172,28 +181,48 @@ TEST_F(Files, StaleTemporariesOfAnyKindAreRemovedNotFollowed)
                                               "quadh.sav.bak"}));
 }
 
-// Another game saving in this folder at this moment has its temporary file left alone.
-TEST_F(Files, ARunningGamesTemporaryIsLeftAlone)
+// Another game may be saving in this folder at this moment: its temporary file goes only
+// once its game is gone and the file is old. A game in a sandbox of its own or on another
+// machine looks gone, but its file is recent.
+TEST_F(Files, ATemporaryGoesOnlyWhenItsGameIsGoneAndItIsOld)
 {
-    const std::string theirs = ".quadh.sav." + std::to_string(getppid()) + ".Ab3dE9";
-    put(theirs.c_str(), "being written");
+    const std::string running = ".quadh.sav." + std::to_string(getppid());
+    const std::string gone = ".quadh.sav.99999999";
+    const struct {
+        std::string name;
+        bool old;
+        bool kept;
+    } cases[] = {
+        {running + ".Ab3dE9", false, true},
+        {running + ".old000", true, true},
+        {gone + ".Ab3dE9", false, true},
+        {gone + ".old000", true, false},
+    };
+    for (const auto& c : cases) {
+        put(c.name.c_str(), "being written");
+        if (c.old) make_old(c.name);
+    }
     EXPECT_EQ(write_whole_file("quadh.sav", "new"), "");
-    EXPECT_EQ(names(), (std::set<std::string>{"quadh.sav", theirs}));
+    for (const auto& c : cases) EXPECT_EQ(exists(c.name.c_str()), c.kept) << c.name;
 }
 
-// The save keeps the permissions the player gave the old one; a first save has those of
-// the umask.
+// The save keeps the permissions the player gave the old one, but never a set-id bit; a
+// first save has those of the umask.
 TEST_F(Files, TheNewFileKeepsThePermissionsOfTheOld)
 {
     const mode_t mask = umask(022);
     struct stat info {};
     EXPECT_EQ(write_whole_file("quadh.sav", "first"), "");
     ASSERT_EQ(stat("quadh.sav", &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
     ASSERT_EQ(chmod("quadh.sav", 0600), 0);
     EXPECT_EQ(write_whole_file("quadh.sav", "second"), "");
     ASSERT_EQ(stat("quadh.sav", &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    ASSERT_EQ(chmod("quadh.sav", 04700), 0);
+    EXPECT_EQ(write_whole_file("quadh.sav", "third"), "");
+    ASSERT_EQ(stat("quadh.sav", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
     umask(mask);
 }
 
@@ -214,15 +243,12 @@ TEST_F(Files, ASecondGameInTheFolderIsTold)
 {
     EXPECT_EQ(claim_current_folder(), "");
     EXPECT_NE(claim_current_folder().find("another game"), std::string::npos);
-    // A FIFO or a link in the mark's place is not opened as the mark.
-    ASSERT_EQ(chdir(".."), 0);
-    const std::string other = folder + "-other";
-    ASSERT_EQ(mkdir(other.c_str(), 0777), 0);
-    ASSERT_EQ(chdir(other.c_str()), 0);
+    // A FIFO in the mark's place (in a folder of its own, inside this one) is not opened
+    // as the mark.
+    ASSERT_EQ(mkdir("other", 0777), 0);
+    ASSERT_EQ(chdir("other"), 0);
     ASSERT_EQ(mkfifo(".quadh.lock", 0666), 0);
     EXPECT_EQ(claim_current_folder(), "");
-    ASSERT_EQ(chdir(folder.c_str()), 0);
-    std::system(("rm -rf " + other).c_str());
 }
 
 } // namespace
