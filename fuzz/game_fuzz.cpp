@@ -14,11 +14,13 @@
 // save's layout, with the stale temporaries gone; and it never leaves a temporary file of
 // its own.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -158,8 +160,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         if (kind == 7) CHECK(::symlink("/dev/zero", name) == 0);
     }
     if (stale) {
+        // Left by a game killed an hour ago: old enough for a save to remove them.
         CHECK(::symlink("pl.dat", ".quadh.sav.99999999.AAAAAA") == 0);
         CHECK(::mkfifo(".quadh.sav.99999999.BBBBBB", 0666) == 0);
+        const timespec hour_ago[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+        for (const char* name : {".quadh.sav.99999999.AAAAAA", ".quadh.sav.99999999.BBBBBB"})
+            CHECK(::utimensat(AT_FDCWD, name, hour_ago, AT_SYMLINK_NOFOLLOW) == 0);
     }
     const std::string save_before = read_bytes("quadh.sav");
 
