@@ -733,8 +733,8 @@ var quadhPage = (function () {
         return fault;
     }
 
-    function downloadSave(event) {
-        event.preventDefault();
+    function downloadSave() {
+        backToGame();
         const bytes = readStored(saveName);
         if (bytes === null) {
             say("아직 저장된 게임이 없습니다. / No saved game yet.");
@@ -748,7 +748,6 @@ var quadhPage = (function () {
         link.remove();
         setTimeout(() => URL.revokeObjectURL(link.href), 10000);
         say("");
-        backToGame();
     }
 
     // A chosen file must read as a saved game with the game's own reader (web_check_save)
@@ -866,8 +865,10 @@ var quadhPage = (function () {
 
     document.getElementById("download").addEventListener("click", downloadSave);
     const chooser = document.getElementById("file");
-    document.getElementById("load").addEventListener("click", (event) => {
-        event.preventDefault();
+    // A cancelled choice sends no event at all, so the keys go back to the game before
+    // the chooser opens.
+    document.getElementById("load").addEventListener("click", () => {
+        backToGame();
         chooser.click();
     });
     chooser.addEventListener("change", () => {

@@ -586,6 +586,16 @@ try {
         const faultCdp = await fresh.newCDPSession(faultPage);
         await faultPage.goto(address);
         await firstPicture(faultPage);
+        // Controls that do nothing here still give the keys back to the game: download with
+        // no save, and load save whose file chooser is left without a choice.
+        const onScreen = () => faultPage.evaluate(() => document.activeElement === document.getElementById("screen"));
+        await faultPage.click("#download");
+        check(
+            /No saved game yet/.test(await faultPage.textContent("#note")) && (await onScreen()),
+            "download save with no save says so and gives the keys back to the game",
+        );
+        await Promise.all([faultPage.waitForEvent("filechooser", { timeout: 10000 }), faultPage.click("#load")]);
+        check(await onScreen(), "load save gives the keys back to the game, though no file is chosen");
         await typeSteps(faultPage, faultCdp, segments(parseKeyScript(noSaveScript, rows))[0].steps);
         const events = await settle(noSave.events.length, "no saved game", noSave.events, faultPage);
         check(
