@@ -780,23 +780,42 @@ var quadhPage = (function () {
         return fault;
     }
 
-    // Writes the files (name -> bytes, null: removed) and hands them to the storage;
-    // resolves to "" or the fault.
-    async function store(changes) {
-        try {
-            for (const name in changes) {
-                const path = savePath(name);
-                if (changes[name] === null) {
-                    if (readStored(name) !== null) files.unlink(path);
-                } else {
-                    files.writeFile(path + ".new", changes[name]);
-                    files.rename(path + ".new", path);
-                }
+    // Writes the files (name -> bytes, null: removed) into the folder.
+    function writeStored(changes) {
+        for (const name in changes) {
+            const path = savePath(name);
+            if (changes[name] === null) {
+                if (readStored(name) !== null) files.unlink(path);
+            } else {
+                files.writeFile(path + ".new", changes[name]);
+                files.rename(path + ".new", path);
             }
-        } catch (error) {
-            return describe(error);
         }
-        return storageOpen ? await synchronise(false) : "";
+    }
+
+    // Writes the files and hands them to the storage; resolves to "" or the fault. On a
+    // fault the folder gets its files back as they were, so that the game never loads a
+    // save that the storage does not hold; the storage is asked once more to follow, in
+    // case it took part of the change.
+    async function store(changes) {
+        const before = {};
+        for (const name in changes) before[name] = readStored(name);
+        let fault = "";
+        try {
+            writeStored(changes);
+            if (storageOpen) fault = await synchronise(false);
+        } catch (error) {
+            fault = describe(error);
+        }
+        if (fault !== "") {
+            try {
+                writeStored(before);
+                if (storageOpen) synchronise(false);
+            } catch (error) {
+                // the fault is already reported
+            }
+        }
+        return fault;
     }
 
     // Resolves to true when the player answers yes.

@@ -536,6 +536,30 @@ try {
     await pressBringBack();
     check((await storedSave()).equals(readFileSync(otherSave)), "bring back again gives the chosen save");
     passed("load save: no save refused, a save replaced only when asked, the replaced one kept");
+    // While the storage fails, neither a load nor a bring back changes what the game would
+    // load: the page keeps the files that the storage still holds.
+    await page.evaluate(() => {
+        window.keptSyncfs = FS.syncfs;
+        FS.syncfs = (populate, done) => setTimeout(() => done(new Error("storage refused")), 0);
+    });
+    const storedPrevious = () => page.evaluate(() => Array.from(FS.readFile("/save/quadh.sav.previous")));
+    const previousBefore = JSON.stringify(await storedPrevious());
+    const refused = [
+        ["a load", () => chooseFile(savedGame, "stored").then(() => replaceButton.click())],
+        ["a bring back", () => bringBack.click()],
+    ];
+    for (const [what, act] of refused) {
+        await page.evaluate(() => (document.getElementById("note").textContent = ""));
+        await act();
+        await page.waitForFunction(() => /could not be stored/.test(document.getElementById("note").textContent), null, {
+            timeout: 10000,
+        });
+        check(
+            (await storedSave()).equals(readFileSync(otherSave)) && JSON.stringify(await storedPrevious()) === previousBefore,
+            `${what} that the storage refuses leaves the saves as the storage holds them`,
+        );
+    }
+    await page.evaluate(() => (FS.syncfs = window.keptSyncfs));
     // "8" and "2" resume the loaded game.
     const before = await page.evaluate(() => quadhPage.run.lineCount);
     await typeSteps(page, cdp, parseKeyScript('"8" Enter "2" Enter', rows));
