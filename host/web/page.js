@@ -597,9 +597,20 @@ var quadhPage = (function () {
             button.dataset.code = key[0];
             button.tabIndex = -1; // for fingers; a keyboard has its own keys
             if (key[5]) button.style.gridColumn = "span " + key[5];
+            // A key types as the finger lands: a second finger landing before the first
+            // lifts would cancel the first one's click, and a fast typist's letter with it.
             // A tap leaves the focus where it was: the keys never take it from the game.
+            button.addEventListener("pointerdown", (event) => {
+                if (event.button !== 0) return;
+                event.preventDefault();
+                tapKey(key[0]);
+            });
             button.addEventListener("mousedown", (event) => event.preventDefault());
-            button.addEventListener("click", () => tapKey(key[0]));
+            // A click that no pointer made: Enter or Space on the focused key, or a screen
+            // reader pressing it.
+            button.addEventListener("click", (event) => {
+                if (event.detail === 0) tapKey(key[0]);
+            });
             half.appendChild(button);
             keyButtons.push({ button, key });
         }

@@ -1127,6 +1127,28 @@ async function checkPhone(viewport, wholeGame) {
         (await page.getByRole("button", { name: "g", exact: true }).count()) === 1,
         `${name}: back in English the keys show their letters`,
     );
+    if (!wholeGame) {
+        // Typed fast, a key's finger lands before the last one has lifted: both letters
+        // count. A key a screen reader presses (a click no pointer made) types too.
+        const cdp = await context.newCDPSession(page);
+        const centre = async (label) => {
+            const b = await page.getByRole("button", { name: label, exact: true }).boundingBox();
+            return { x: b.x + b.width / 2, y: b.y + b.height / 2 };
+        };
+        const [x, y] = [await centre("x"), await centre("y")];
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ ...x, id: 0 }] });
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ ...x, id: 0 }, { ...y, id: 1 }] });
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+        await page.getByRole("button", { name: "z", exact: true }).evaluate((button) => button.click());
+        await tap("Enter");
+        await page.waitForFunction(() => quadhPage.run.lines.filter((l) => JSON.parse(l).ev === "line").length >= 2, null, {
+            timeout: 10000,
+        });
+        const typed = await page.evaluate(() =>
+            quadhPage.run.lines.map((l) => JSON.parse(l)).filter((e) => e.ev === "line")[1].text,
+        );
+        check(typed === "xyz", `${name}: two fingers at once and a screen reader's press type xyz (${JSON.stringify(typed)})`);
+    }
     if (wholeGame) {
         const steps = segments(parseKeyScript(tapScript, rows))[1].steps.slice(2); // after Enter, 한/영
         await tapSteps(page, steps);
