@@ -686,6 +686,8 @@ var quadhPage = (function () {
     const saveName = "quadh.sav";
 
     let storageOpen = false;
+    // Without storage a save lives only in the page's memory until it is downloaded.
+    let savedOnlyHere = false;
 
     // Mounts the page's persistent storage at the folder and loads what it holds. Without
     // storage (a private window, a file: address) the game still plays, and the page says
@@ -696,8 +698,12 @@ var quadhPage = (function () {
         fs.mkdir(folder);
         let fault = "";
         try {
-            fs.mount(idbfs, {}, folder);
-            fault = await synchronise(true);
+            // Without indexedDB at all the runtime's storage would stop the program.
+            if (typeof indexedDB === "undefined" || !indexedDB) fault = "no indexedDB";
+            else {
+                fs.mount(idbfs, {}, folder);
+                fault = await synchronise(true);
+            }
         } catch (error) {
             fault = describe(error);
         }
@@ -741,6 +747,7 @@ var quadhPage = (function () {
     async function finishSave() {
         const fault = storageOpen ? await synchronise(false) : "";
         if (fault === "") run.saves += 1;
+        if (!storageOpen) savedOnlyHere = true;
         return fault;
     }
 
@@ -758,6 +765,7 @@ var quadhPage = (function () {
         link.click();
         link.remove();
         setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+        savedOnlyHere = false;
         say("");
     }
 
@@ -948,14 +956,13 @@ var quadhPage = (function () {
 
     // --- leaving, and the end ----------------------------------------------------------
 
-    // Leaving the page with progress that no save holds asks first, as the window does.
-    let progressUnsaved = false;
+    // Leaving the page with progress that no save holds asks first, as the window does;
+    // so does leaving a save that only the page's memory holds, even after the game's end.
     function unsaved(flag) {
-        progressUnsaved = flag;
         run.unsaved = flag;
     }
     window.addEventListener("beforeunload", (event) => {
-        if (!progressUnsaved || run.exitStatus !== null) return;
+        if (!savedOnlyHere && (!run.unsaved || run.exitStatus !== null)) return;
         event.preventDefault();
         event.returnValue = "";
     });

@@ -907,9 +907,9 @@ async function checkOffline() {
 // --- leaving ---------------------------------------------------------------------------
 
 // Closing the page with a game in progress that no save holds asks first; once saved, it
-// does not.
+// does not. Without the browser's storage, a save asks too until it is downloaded.
 async function checkLeaving() {
-    const { context, page, cdp } = await freshPage({ viewport: { width: 1280, height: 800 } });
+    let { context, page, cdp } = await freshPage({ viewport: { width: 1280, height: 800 } });
     const asked = [];
     page.on("dialog", (dialog) => {
         asked.push(dialog.type());
@@ -929,6 +929,41 @@ async function checkLeaving() {
     await page.waitForFunction(() => quadhPage.run.saves === 1 && !quadhPage.run.unsaved, null, { timeout: 20000 });
     check(!(await leave()) && page.isClosed(), "leaving once the game is saved asks nothing");
     await context.close();
+
+    // Without the browser's storage (none at all, or one that refuses) a save is only in
+    // the page until it is downloaded.
+    const noStorage = [
+        ["no indexedDB", () => Object.defineProperty(window, "indexedDB", { value: undefined })],
+        [
+            "indexedDB refusing",
+            () => {
+                IDBFactory.prototype.open = () => {
+                    throw new DOMException("refused", "InvalidStateError");
+                };
+            },
+        ],
+    ];
+    for (const [how, script] of noStorage) {
+        const bare = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+        await bare.addInitScript(script);
+        page = await bare.newPage();
+        page.on("dialog", (dialog) => {
+            asked.push(dialog.type());
+            dialog.dismiss();
+        });
+        const bareCdp = await bare.newCDPSession(page);
+        await page.goto(address);
+        await firstPicture(page);
+        check(/cannot keep a saved game/.test(await page.textContent("#note")), `${how}: the page says it keeps no save`);
+        await typeSteps(page, bareCdp, parseKeyScript('Space Space Space Space "1" Enter "1" Enter Space "7" Enter', rows));
+        await page.waitForFunction(() => quadhPage.run.saves === 1 && !quadhPage.run.unsaved && quadhPage.run.idle, null, {
+            timeout: 20000,
+        });
+        check((await leave()) && !page.isClosed(), `${how}: leaving a save not yet downloaded asks first`);
+        await Promise.all([page.waitForEvent("download", { timeout: 10000 }), page.click("#download")]);
+        check(!(await leave()) && page.isClosed(), `${how}: leaving once the save is downloaded asks nothing`);
+        await bare.close();
+    }
 }
 
 // --- the picture's size --------------------------------------------------------------
