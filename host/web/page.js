@@ -789,7 +789,6 @@ var quadhPage = (function () {
     }
 
     function checkSave(bytes) {
-        if (bytes.length > largestSave) return "too large to be a saved game";
         // Called straight, not through ccall: the program is waiting in Asyncify, and
         // ccall would wait for it to finish.
         const at = Module._malloc(Math.max(1, bytes.length));
@@ -853,8 +852,12 @@ var quadhPage = (function () {
 
     async function loadSave(file) {
         if (!files) return;
-        const bytes = new Uint8Array(await file.arrayBuffer());
-        const fault = checkSave(bytes);
+        let bytes = null;
+        let fault = "too large to be a saved game";
+        if (file.size <= largestSave) {
+            bytes = new Uint8Array(await file.arrayBuffer());
+            fault = checkSave(bytes);
+        }
         if (fault !== "") {
             say(
                 "불러오지 않았습니다: 저장된 게임이 아닙니다 (" + fault + "). 지금의 저장은 그대로입니다. / " +

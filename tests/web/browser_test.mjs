@@ -492,7 +492,17 @@ try {
         { name: "random.sav", buffer: random, fault: "" },
         { name: "notes.txt", buffer: Buffer.from("Monday: 3 machines, 2 games\r\nTuesday, more\r\n"), fault: "Input past end of file" },
         { name: "numbers.txt", buffer: Buffer.from("1 2 3\n".repeat(40)), fault: "not laid out" },
+        { name: "huge.sav", buffer: Buffer.alloc(200000), fault: "too large" },
     ];
+    // A file far too large for a save is refused by its size, before it is read.
+    await page.evaluate(() => {
+        window.readSizes = [];
+        const read = Blob.prototype.arrayBuffer;
+        Blob.prototype.arrayBuffer = function () {
+            readSizes.push(this.size);
+            return read.call(this);
+        };
+    });
     const savedBefore = readFileSync(savedGame);
     for (const file of notSaves) {
         await chooseFile({ name: file.name, mimeType: "application/octet-stream", buffer: file.buffer }, "Not loaded");
@@ -503,6 +513,8 @@ try {
         );
         check((await storedSave()).equals(savedBefore), `after ${file.name} the saved game is unchanged`);
     }
+    const readSizes = await page.evaluate(() => readSizes);
+    check(readSizes.every((size) => size < 100000), `no file far too large is read (${readSizes.join(", ")})`);
     // A real save replaces the current one only once the player says so.
     const replaceButton = page.getByRole("button", { name: "바꾸기 / replace" });
     const cancelButton = page.getByRole("button", { name: "그만두기 / cancel" });
