@@ -246,7 +246,10 @@ var quadhPage = (function () {
             document.documentElement.requestFullscreen().catch(() => say("전체 화면이 되지 않습니다. / Full screen is not available."));
         }
     }
-    document.getElementById("full-screen").addEventListener("click", () => {
+    const fullScreenControl = document.getElementById("full-screen");
+    // A browser without full screen for a page (an iPhone's) is offered none.
+    fullScreenControl.hidden = !document.fullscreenEnabled;
+    fullScreenControl.addEventListener("click", () => {
         toggleFullScreen();
         backToGame();
     });

@@ -682,8 +682,8 @@ try {
     await checkLeaving();
     await checkOffline();
     await checkLayouts();
-    await checkPhone({ width: 390, height: 844 }, true);
-    await checkPhone({ width: 844, height: 390 }, false);
+    await checkPhone({ width: 390, height: 844 }, { wholeGame: true, fullScreen: false });
+    await checkPhone({ width: 844, height: 390 }, { wholeGame: false, fullScreen: true });
 } catch (error) {
     check(false, `the test could not go on: ${error.message}`);
 } finally {
@@ -1100,9 +1100,14 @@ async function checkLayouts() {
 // A phone held upright or across: the keys on the screen in view and off the picture, each
 // a button named by what it shows, their letters the game's input mode's; Korean typed by
 // taps composes in the game's editor; with `wholeGame`, a game played and saved by taps.
-async function checkPhone(viewport, wholeGame) {
+// Without `fullScreen` the browser has no full screen for a page, as an iPhone's.
+async function checkPhone(viewport, { wholeGame, fullScreen }) {
     const name = `phone ${viewport.width} x ${viewport.height}`;
     const context = await browser.newContext({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    if (!fullScreen)
+        await context.addInitScript(() =>
+            Object.defineProperty(Document.prototype, "fullscreenEnabled", { get: () => false }),
+        );
     const page = await context.newPage();
     const problems = [];
     page.on("pageerror", (error) => problems.push(error.message));
@@ -1139,6 +1144,10 @@ async function checkPhone(viewport, wholeGame) {
     const missing = [];
     for (const key of keyNames) if ((await page.getByRole("button", { name: key, exact: true }).count()) !== 1) missing.push(key);
     check(missing.length === 0, `${name}: keys found by their names${missing.length ? ` (not: ${missing.join(" ")})` : ""}`);
+    check(
+        (await page.isVisible("#full-screen")) === fullScreen,
+        `${name}: full screen is offered ${fullScreen ? "where the browser has it" : "nowhere, as the browser has none"}`,
+    );
 
     async function rest(count, what) {
         await page.waitForFunction(
