@@ -519,7 +519,10 @@ try {
     const replaceButton = page.getByRole("button", { name: "바꾸기 / replace" });
     const cancelButton = page.getByRole("button", { name: "그만두기 / cancel" });
     await chooseFile(otherSave, "loaded");
-    check(await page.isVisible("dialog"), "load save asks before it replaces a saved game");
+    check(
+        await page.getByRole("dialog", { name: /Replace the saved game/ }).isVisible(),
+        "load save asks before it replaces a saved game, the question the dialog's name",
+    );
     await cancelButton.click();
     check((await storedSave()).equals(savedBefore), "answered no, the saved game is unchanged");
     await chooseFile(otherSave, "loaded");
@@ -824,6 +827,10 @@ async function checkExplains(page) {
             .filter((name) => !/[가-힣].* \/ [A-Za-z]/.test(name)),
     );
     check(unnamed.length === 0, `every control is named in Korean and English${unnamed.length ? ` (not: ${unnamed.join(", ")})` : ""}`);
+    check(
+        (await page.getByRole("application", { name: "최강 쿼드홀 화면 / game screen" }).count()) === 1,
+        "the picture is an application named in Korean and English, its keys the game's",
+    );
 
     const before = await page.evaluate(() => quadhPage.run.lineCount);
     await page.getByRole("button", { name: "도움말 / help" }).click();
