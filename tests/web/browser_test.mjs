@@ -7,7 +7,7 @@
 //   node browser_test.mjs --quadh QUADH --probe KEYMAP_PROBE --web BUILD_WEB --data DATA
 //                         --browser CHROMIUM --work FOLDER
 import { execFileSync, spawnSync } from "node:child_process";
-import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 
@@ -899,11 +899,25 @@ async function checkOffline() {
         check(fine, `the icon ${icon.src} is ${icon.sizes}, drawn in the game's colours`);
     }
     // Once the service worker holds the page's files, no network is needed.
+    // A worker whose install fails never becomes ready: the wait is bounded.
     const kept = await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        return (await (await caches.open("quadh-page")).keys()).length;
+        const ready = await Promise.race([
+            navigator.serviceWorker.ready.then(() => true),
+            new Promise((resolve) => setTimeout(() => resolve(false), 15000)),
+        ]);
+        if (!ready) return null;
+        return (await (await caches.open("quadh-page")).keys()).map((request) => new URL(request.url).pathname);
     });
-    check(kept >= 8, `the service worker keeps the page's files (${kept})`);
+    // Every file of the served folder, and the folder itself; the worker's own script the
+    // browser keeps by itself.
+    const served = ["/", ...readdirSync(options.web).filter((file) => file !== "sw.js").map((file) => `/${file}`)];
+    const notKept = kept === null ? served : served.filter((path) => !kept.includes(path));
+    check(
+        notKept.length === 0,
+        kept === null
+            ? "the service worker is ready within 15 s"
+            : `the service worker keeps every file of the page${notKept.length ? ` (not: ${notKept.join(" ")})` : ""}`,
+    );
     await context.setOffline(true);
     await page.reload();
     await firstPicture(page);
