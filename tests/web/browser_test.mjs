@@ -580,7 +580,8 @@ try {
     await typeSteps(page, cdp, parseKeyScript('"8" Enter "2" Enter', rows));
     await settle(before + 4, "load save");
     const want = resumedOther[resumedOther.length - 1];
-    const fault = comparePictures(want.picture.pixels, await canvasPixels(page), { col: 25, row: 22 });
+    const wantPrompt = [...want.events].reverse().find((e) => e.ev === "read_line");
+    const fault = comparePictures(want.picture.pixels, await canvasPixels(page), wantPrompt);
     if (
         check(
             fault === "",
@@ -608,7 +609,8 @@ try {
     // The page offers to start again, and the game starts from its beginning.
     const startAgain = page.getByRole("button", { name: "다시 시작 / start again" });
     check(await startAgain.isVisible(), "after the farewell the page offers to start again");
-    await startAgain.click();
+    // The wait is for the new page: the old one, ended, may look the same.
+    await Promise.all([page.waitForEvent("load", { timeout: 20000 }), startAgain.click()]);
     await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null && quadhPage.run.idle, null, {
         timeout: 20000,
     });
@@ -1103,11 +1105,10 @@ async function checkLayouts() {
             `${name}: at a prompt, the screen shows the picture with its blinking cursor ` +
                 `(${offAtPrompt} device pixels off)`,
         );
-        if (w.spot)
-            check(
-                await page.evaluate(() => !document.getElementById("spot").hidden),
-                `${name}: the blinking cell is drawn on a canvas of its own`,
-            );
+        check(
+            (await page.evaluate(() => document.getElementById("spot").hidden)) === !w.spot,
+            `${name}: the blinking cell is drawn ${w.spot ? "on a canvas of its own" : "on the picture's canvas"}`,
+        );
         await context.close();
     }
     passed(
