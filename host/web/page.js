@@ -74,7 +74,6 @@ var quadhPage = (function () {
         exitStatus: null,
         fault: null,
         saves: 0,
-        scale: 1, // device pixels per picture pixel
         unsaved: false, // progress that no save holds
     };
     const linesKept = 10000;
@@ -123,7 +122,8 @@ var quadhPage = (function () {
     // --- the picture -------------------------------------------------------------------
 
     const bar = document.getElementById("bar");
-    const besideWidth = 104; // the controls in a column beside the picture, with a margin
+    const barWidth = 96; // the controls in a column beside the picture
+    const besideWidth = barWidth + 8; // with a margin to either side of them
 
     // The largest picture in the box (CSS pixels): a whole scale of device pixels where one
     // comes within a tenth of the largest size, else that largest size; `scale` is in
@@ -176,7 +176,7 @@ var quadhPage = (function () {
         let left = area.x + Math.floor((area.w * ratio - picture.across) / 2) / ratio;
         let place = left - area.x >= besideWidth ? "beside" : "under";
         bar.className = place;
-        bar.style.width = place === "beside" ? "" : area.w - 8 + "px";
+        bar.style.width = (place === "beside" ? barWidth : area.w - 8) + "px";
         const barHeight = bar.offsetHeight;
         let top = Math.floor(((area.h - picture.down / ratio) / 2) * ratio) / ratio;
         if (place === "under") {
@@ -199,7 +199,7 @@ var quadhPage = (function () {
         canvas.style.width = across + "px";
         canvas.style.height = down + "px";
         if (place === "beside") {
-            bar.style.left = left + across + (left - area.x - 96) / 2 + "px";
+            bar.style.left = left + across + (left - area.x - barWidth) / 2 + "px";
             bar.style.top = top + "px";
         } else {
             bar.style.left = area.x + 4 + "px";
@@ -234,7 +234,6 @@ var quadhPage = (function () {
         }
         handBackSpot();
         spotPlace = !sharp || picture.scale === above ? { left, top, ratio, f: picture.across / width } : null;
-        run.scale = picture.scale;
     }
 
     // --- full screen -------------------------------------------------------------------
@@ -423,11 +422,16 @@ var quadhPage = (function () {
     }
 
     // The modifier bits of the key table: the PC shift-state byte's layout.
-    function modifiers(event) {
-        let bits =
-            (shiftRight ? 1 : 0) | (shiftLeft ? 2 : 0) | (event.ctrlKey ? 4 : 0) | (event.altKey ? 8 : 0);
+    function lockBits() {
+        let bits = 0;
         for (const name in locks) if (locks[name].on) bits |= locks[name].bit;
         return bits;
+    }
+
+    function modifiers(event) {
+        return (
+            (shiftRight ? 1 : 0) | (shiftLeft ? 2 : 0) | (event.ctrlKey ? 4 : 0) | (event.altKey ? 8 : 0) | lockBits()
+        );
     }
 
     function queueKey(row, bits) {
@@ -581,9 +585,7 @@ var quadhPage = (function () {
         const row = rows.get(code);
         if (row === undefined) return;
         // Left Shift, as the left hand's Shift key: with Space it switches the input.
-        let bits = tapShift ? 2 : 0;
-        for (const name in locks) if (locks[name].on) bits |= locks[name].bit;
-        queueKey(row, bits);
+        queueKey(row, (tapShift ? 2 : 0) | lockBits());
         if (tapShift) {
             tapShift = false;
             labelKeys();
@@ -593,7 +595,6 @@ var quadhPage = (function () {
     for (const [side, keys] of halves.entries()) {
         const half = document.createElement("div");
         half.className = "half";
-        half.id = side === 0 ? "keys-left" : "keys-right";
         for (const key of keys) {
             const button = document.createElement("button");
             button.type = "button";
@@ -631,10 +632,10 @@ var quadhPage = (function () {
     function showKeys(shown) {
         keyboard.hidden = !shown;
         keysControl.setAttribute("aria-pressed", String(shown));
-        layout();
     }
     keysControl.addEventListener("click", () => {
         showKeys(keyboard.hidden);
+        layout();
         backToGame();
     });
 
@@ -998,8 +999,7 @@ var quadhPage = (function () {
     document.addEventListener("fullscreenchange", layout);
     // Placed once the game has been set going: laying out the page's words (and finding
     // the fonts for them) would otherwise hold back the game's start.
-    keyboard.hidden = !window.matchMedia("(pointer: coarse)").matches;
-    keysControl.setAttribute("aria-pressed", String(!keyboard.hidden));
+    showKeys(window.matchMedia("(pointer: coarse)").matches);
     requestAnimationFrame(layout);
 
     return {
