@@ -74,7 +74,6 @@ var quadhPage = (function () {
         exitStatus: null,
         fault: null,
         saves: 0,
-        scale: 1, // device pixels per picture pixel
         unsaved: false, // progress that no save holds
     };
     const linesKept = 10000;
@@ -123,7 +122,8 @@ var quadhPage = (function () {
     // --- the picture -------------------------------------------------------------------
 
     const bar = document.getElementById("bar");
-    const besideWidth = 104; // the controls in a column beside the picture, with a margin
+    const barWidth = 96; // the controls in a column beside the picture
+    const besideWidth = barWidth + 8; // with a margin to either side of them
 
     // The largest picture in the box (CSS pixels): a whole scale of device pixels where one
     // comes within a tenth of the largest size, else that largest size; `scale` is in
@@ -176,7 +176,7 @@ var quadhPage = (function () {
         let left = area.x + Math.floor((area.w * ratio - picture.across) / 2) / ratio;
         let place = left - area.x >= besideWidth ? "beside" : "under";
         bar.className = place;
-        bar.style.width = place === "beside" ? "" : area.w - 8 + "px";
+        bar.style.width = (place === "beside" ? barWidth : area.w - 8) + "px";
         const barHeight = bar.offsetHeight;
         let top = Math.floor(((area.h - picture.down / ratio) / 2) * ratio) / ratio;
         if (place === "under") {
@@ -199,7 +199,7 @@ var quadhPage = (function () {
         canvas.style.width = across + "px";
         canvas.style.height = down + "px";
         if (place === "beside") {
-            bar.style.left = left + across + (left - area.x - 96) / 2 + "px";
+            bar.style.left = left + across + (left - area.x - barWidth) / 2 + "px";
             bar.style.top = top + "px";
         } else {
             bar.style.left = area.x + 4 + "px";
@@ -234,7 +234,6 @@ var quadhPage = (function () {
         }
         handBackSpot();
         spotPlace = !sharp || picture.scale === above ? { left, top, ratio, f: picture.across / width } : null;
-        run.scale = picture.scale;
     }
 
     // --- full screen -------------------------------------------------------------------
@@ -246,7 +245,10 @@ var quadhPage = (function () {
             document.documentElement.requestFullscreen().catch(() => say("전체 화면이 되지 않습니다. / Full screen is not available."));
         }
     }
-    document.getElementById("full-screen").addEventListener("click", () => {
+    const fullScreenControl = document.getElementById("full-screen");
+    // A browser without full screen for a page (an iPhone's) is offered none.
+    fullScreenControl.hidden = !document.fullscreenEnabled;
+    fullScreenControl.addEventListener("click", () => {
         toggleFullScreen();
         backToGame();
     });
@@ -420,11 +422,16 @@ var quadhPage = (function () {
     }
 
     // The modifier bits of the key table: the PC shift-state byte's layout.
-    function modifiers(event) {
-        let bits =
-            (shiftRight ? 1 : 0) | (shiftLeft ? 2 : 0) | (event.ctrlKey ? 4 : 0) | (event.altKey ? 8 : 0);
+    function lockBits() {
+        let bits = 0;
         for (const name in locks) if (locks[name].on) bits |= locks[name].bit;
         return bits;
+    }
+
+    function modifiers(event) {
+        return (
+            (shiftRight ? 1 : 0) | (shiftLeft ? 2 : 0) | (event.ctrlKey ? 4 : 0) | (event.altKey ? 8 : 0) | lockBits()
+        );
     }
 
     function queueKey(row, bits) {
@@ -578,9 +585,7 @@ var quadhPage = (function () {
         const row = rows.get(code);
         if (row === undefined) return;
         // Left Shift, as the left hand's Shift key: with Space it switches the input.
-        let bits = tapShift ? 2 : 0;
-        for (const name in locks) if (locks[name].on) bits |= locks[name].bit;
-        queueKey(row, bits);
+        queueKey(row, (tapShift ? 2 : 0) | lockBits());
         if (tapShift) {
             tapShift = false;
             labelKeys();
@@ -590,16 +595,26 @@ var quadhPage = (function () {
     for (const [side, keys] of halves.entries()) {
         const half = document.createElement("div");
         half.className = "half";
-        half.id = side === 0 ? "keys-left" : "keys-right";
         for (const key of keys) {
             const button = document.createElement("button");
             button.type = "button";
             button.dataset.code = key[0];
             button.tabIndex = -1; // for fingers; a keyboard has its own keys
             if (key[5]) button.style.gridColumn = "span " + key[5];
+            // A key types as the finger lands: a second finger landing before the first
+            // lifts would cancel the first one's click, and a fast typist's letter with it.
             // A tap leaves the focus where it was: the keys never take it from the game.
+            button.addEventListener("pointerdown", (event) => {
+                if (event.button !== 0) return;
+                event.preventDefault();
+                tapKey(key[0]);
+            });
             button.addEventListener("mousedown", (event) => event.preventDefault());
-            button.addEventListener("click", () => tapKey(key[0]));
+            // A click that no pointer made: Enter or Space on the focused key, or a screen
+            // reader pressing it.
+            button.addEventListener("click", (event) => {
+                if (event.detail === 0) tapKey(key[0]);
+            });
             half.appendChild(button);
             keyButtons.push({ button, key });
         }
@@ -617,10 +632,10 @@ var quadhPage = (function () {
     function showKeys(shown) {
         keyboard.hidden = !shown;
         keysControl.setAttribute("aria-pressed", String(shown));
-        layout();
     }
     keysControl.addEventListener("click", () => {
         showKeys(keyboard.hidden);
+        layout();
         backToGame();
     });
 
@@ -675,6 +690,8 @@ var quadhPage = (function () {
     const saveName = "quadh.sav";
 
     let storageOpen = false;
+    // Without storage a save lives only in the page's memory until it is downloaded.
+    let savedOnlyHere = false;
 
     // Mounts the page's persistent storage at the folder and loads what it holds. Without
     // storage (a private window, a file: address) the game still plays, and the page says
@@ -685,8 +702,12 @@ var quadhPage = (function () {
         fs.mkdir(folder);
         let fault = "";
         try {
-            fs.mount(idbfs, {}, folder);
-            fault = await synchronise(true);
+            // Without indexedDB at all the runtime's storage would stop the program.
+            if (typeof indexedDB === "undefined" || !indexedDB) fault = "no indexedDB";
+            else {
+                fs.mount(idbfs, {}, folder);
+                fault = await synchronise(true);
+            }
         } catch (error) {
             fault = describe(error);
         }
@@ -730,11 +751,12 @@ var quadhPage = (function () {
     async function finishSave() {
         const fault = storageOpen ? await synchronise(false) : "";
         if (fault === "") run.saves += 1;
+        if (!storageOpen) savedOnlyHere = true;
         return fault;
     }
 
-    function downloadSave(event) {
-        event.preventDefault();
+    function downloadSave() {
+        backToGame();
         const bytes = readStored(saveName);
         if (bytes === null) {
             say("아직 저장된 게임이 없습니다. / No saved game yet.");
@@ -747,8 +769,8 @@ var quadhPage = (function () {
         link.click();
         link.remove();
         setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+        savedOnlyHere = false;
         say("");
-        backToGame();
     }
 
     // A chosen file must read as a saved game with the game's own reader (web_check_save)
@@ -771,7 +793,6 @@ var quadhPage = (function () {
     }
 
     function checkSave(bytes) {
-        if (bytes.length > largestSave) return "too large to be a saved game";
         // Called straight, not through ccall: the program is waiting in Asyncify, and
         // ccall would wait for it to finish.
         const at = Module._malloc(Math.max(1, bytes.length));
@@ -781,23 +802,42 @@ var quadhPage = (function () {
         return fault;
     }
 
-    // Writes the files (name -> bytes, null: removed) and hands them to the storage;
-    // resolves to "" or the fault.
-    async function store(changes) {
-        try {
-            for (const name in changes) {
-                const path = savePath(name);
-                if (changes[name] === null) {
-                    if (readStored(name) !== null) files.unlink(path);
-                } else {
-                    files.writeFile(path + ".new", changes[name]);
-                    files.rename(path + ".new", path);
-                }
+    // Writes the files (name -> bytes, null: removed) into the folder.
+    function writeStored(changes) {
+        for (const name in changes) {
+            const path = savePath(name);
+            if (changes[name] === null) {
+                if (readStored(name) !== null) files.unlink(path);
+            } else {
+                files.writeFile(path + ".new", changes[name]);
+                files.rename(path + ".new", path);
             }
-        } catch (error) {
-            return describe(error);
         }
-        return storageOpen ? await synchronise(false) : "";
+    }
+
+    // Writes the files and hands them to the storage; resolves to "" or the fault. On a
+    // fault the folder gets its files back as they were, so that the game never loads a
+    // save that the storage does not hold; the storage is asked once more to follow, in
+    // case it took part of the change.
+    async function store(changes) {
+        const before = {};
+        for (const name in changes) before[name] = readStored(name);
+        let fault = "";
+        try {
+            writeStored(changes);
+            if (storageOpen) fault = await synchronise(false);
+        } catch (error) {
+            fault = describe(error);
+        }
+        if (fault !== "") {
+            try {
+                writeStored(before);
+                if (storageOpen) synchronise(false);
+            } catch (error) {
+                // the fault is already reported
+            }
+        }
+        return fault;
     }
 
     // Resolves to true when the player answers yes.
@@ -816,8 +856,12 @@ var quadhPage = (function () {
 
     async function loadSave(file) {
         if (!files) return;
-        const bytes = new Uint8Array(await file.arrayBuffer());
-        const fault = checkSave(bytes);
+        let bytes = null;
+        let fault = "too large to be a saved game";
+        if (file.size <= largestSave) {
+            bytes = new Uint8Array(await file.arrayBuffer());
+            fault = checkSave(bytes);
+        }
         if (fault !== "") {
             say(
                 "불러오지 않았습니다: 저장된 게임이 아닙니다 (" + fault + "). 지금의 저장은 그대로입니다. / " +
@@ -866,8 +910,10 @@ var quadhPage = (function () {
 
     document.getElementById("download").addEventListener("click", downloadSave);
     const chooser = document.getElementById("file");
-    document.getElementById("load").addEventListener("click", (event) => {
-        event.preventDefault();
+    // A cancelled choice sends no event at all, so the keys go back to the game before
+    // the chooser opens.
+    document.getElementById("load").addEventListener("click", () => {
+        backToGame();
         chooser.click();
     });
     chooser.addEventListener("change", () => {
@@ -917,14 +963,13 @@ var quadhPage = (function () {
 
     // --- leaving, and the end ----------------------------------------------------------
 
-    // Leaving the page with progress that no save holds asks first, as the window does.
-    let progressUnsaved = false;
+    // Leaving the page with progress that no save holds asks first, as the window does;
+    // so does leaving a save that only the page's memory holds, even after the game's end.
     function unsaved(flag) {
-        progressUnsaved = flag;
         run.unsaved = flag;
     }
     window.addEventListener("beforeunload", (event) => {
-        if (!progressUnsaved || run.exitStatus !== null) return;
+        if (!savedOnlyHere && (!run.unsaved || run.exitStatus !== null)) return;
         event.preventDefault();
         event.returnValue = "";
     });
@@ -954,8 +999,7 @@ var quadhPage = (function () {
     document.addEventListener("fullscreenchange", layout);
     // Placed once the game has been set going: laying out the page's words (and finding
     // the fonts for them) would otherwise hold back the game's start.
-    keyboard.hidden = !window.matchMedia("(pointer: coarse)").matches;
-    keysControl.setAttribute("aria-pressed", String(!keyboard.hidden));
+    showKeys(window.matchMedia("(pointer: coarse)").matches);
     requestAnimationFrame(layout);
 
     return {

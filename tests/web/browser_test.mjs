@@ -7,7 +7,7 @@
 //   node browser_test.mjs --quadh QUADH --probe KEYMAP_PROBE --web BUILD_WEB --data DATA
 //                         --browser CHROMIUM --work FOLDER
 import { execFileSync, spawnSync } from "node:child_process";
-import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 
@@ -492,7 +492,17 @@ try {
         { name: "random.sav", buffer: random, fault: "" },
         { name: "notes.txt", buffer: Buffer.from("Monday: 3 machines, 2 games\r\nTuesday, more\r\n"), fault: "Input past end of file" },
         { name: "numbers.txt", buffer: Buffer.from("1 2 3\n".repeat(40)), fault: "not laid out" },
+        { name: "huge.sav", buffer: Buffer.alloc(200000), fault: "too large" },
     ];
+    // A file far too large for a save is refused by its size, before it is read.
+    await page.evaluate(() => {
+        window.readSizes = [];
+        const read = Blob.prototype.arrayBuffer;
+        Blob.prototype.arrayBuffer = function () {
+            readSizes.push(this.size);
+            return read.call(this);
+        };
+    });
     const savedBefore = readFileSync(savedGame);
     for (const file of notSaves) {
         await chooseFile({ name: file.name, mimeType: "application/octet-stream", buffer: file.buffer }, "Not loaded");
@@ -503,11 +513,16 @@ try {
         );
         check((await storedSave()).equals(savedBefore), `after ${file.name} the saved game is unchanged`);
     }
+    const readSizes = await page.evaluate(() => readSizes);
+    check(readSizes.every((size) => size < 100000), `no file far too large is read (${readSizes.join(", ")})`);
     // A real save replaces the current one only once the player says so.
     const replaceButton = page.getByRole("button", { name: "바꾸기 / replace" });
     const cancelButton = page.getByRole("button", { name: "그만두기 / cancel" });
     await chooseFile(otherSave, "loaded");
-    check(await page.isVisible("dialog"), "load save asks before it replaces a saved game");
+    check(
+        await page.getByRole("dialog", { name: /Replace the saved game/ }).isVisible(),
+        "load save asks before it replaces a saved game, the question the dialog's name",
+    );
     await cancelButton.click();
     check((await storedSave()).equals(savedBefore), "answered no, the saved game is unchanged");
     await chooseFile(otherSave, "loaded");
@@ -536,12 +551,37 @@ try {
     await pressBringBack();
     check((await storedSave()).equals(readFileSync(otherSave)), "bring back again gives the chosen save");
     passed("load save: no save refused, a save replaced only when asked, the replaced one kept");
+    // While the storage fails, neither a load nor a bring back changes what the game would
+    // load: the page keeps the files that the storage still holds.
+    await page.evaluate(() => {
+        window.keptSyncfs = FS.syncfs;
+        FS.syncfs = (populate, done) => setTimeout(() => done(new Error("storage refused")), 0);
+    });
+    const storedPrevious = () => page.evaluate(() => Array.from(FS.readFile("/save/quadh.sav.previous")));
+    const previousBefore = JSON.stringify(await storedPrevious());
+    const refused = [
+        ["a load", () => chooseFile(savedGame, "stored").then(() => replaceButton.click())],
+        ["a bring back", () => bringBack.click()],
+    ];
+    for (const [what, act] of refused) {
+        await page.evaluate(() => (document.getElementById("note").textContent = ""));
+        await act();
+        await page.waitForFunction(() => /could not be stored/.test(document.getElementById("note").textContent), null, {
+            timeout: 10000,
+        });
+        check(
+            (await storedSave()).equals(readFileSync(otherSave)) && JSON.stringify(await storedPrevious()) === previousBefore,
+            `${what} that the storage refuses leaves the saves as the storage holds them`,
+        );
+    }
+    await page.evaluate(() => (FS.syncfs = window.keptSyncfs));
     // "8" and "2" resume the loaded game.
     const before = await page.evaluate(() => quadhPage.run.lineCount);
     await typeSteps(page, cdp, parseKeyScript('"8" Enter "2" Enter', rows));
     await settle(before + 4, "load save");
     const want = resumedOther[resumedOther.length - 1];
-    const fault = comparePictures(want.picture.pixels, await canvasPixels(page), { col: 25, row: 22 });
+    const wantPrompt = [...want.events].reverse().find((e) => e.ev === "read_line");
+    const fault = comparePictures(want.picture.pixels, await canvasPixels(page), wantPrompt);
     if (
         check(
             fault === "",
@@ -569,7 +609,8 @@ try {
     // The page offers to start again, and the game starts from its beginning.
     const startAgain = page.getByRole("button", { name: "다시 시작 / start again" });
     check(await startAgain.isVisible(), "after the farewell the page offers to start again");
-    await startAgain.click();
+    // The wait is for the new page: the old one, ended, may look the same.
+    await Promise.all([page.waitForEvent("load", { timeout: 20000 }), startAgain.click()]);
     await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null && quadhPage.run.idle, null, {
         timeout: 20000,
     });
@@ -586,6 +627,16 @@ try {
         const faultCdp = await fresh.newCDPSession(faultPage);
         await faultPage.goto(address);
         await firstPicture(faultPage);
+        // Controls that do nothing here still give the keys back to the game: download with
+        // no save, and load save whose file chooser is left without a choice.
+        const onScreen = () => faultPage.evaluate(() => document.activeElement === document.getElementById("screen"));
+        await faultPage.click("#download");
+        check(
+            /No saved game yet/.test(await faultPage.textContent("#note")) && (await onScreen()),
+            "download save with no save says so and gives the keys back to the game",
+        );
+        await Promise.all([faultPage.waitForEvent("filechooser", { timeout: 10000 }), faultPage.click("#load")]);
+        check(await onScreen(), "load save gives the keys back to the game, though no file is chosen");
         await typeSteps(faultPage, faultCdp, segments(parseKeyScript(noSaveScript, rows))[0].steps);
         const events = await settle(noSave.events.length, "no saved game", noSave.events, faultPage);
         check(
@@ -636,8 +687,8 @@ try {
     await checkLeaving();
     await checkOffline();
     await checkLayouts();
-    await checkPhone({ width: 390, height: 844 }, true);
-    await checkPhone({ width: 844, height: 390 }, false);
+    await checkPhone({ width: 390, height: 844 }, { wholeGame: true, fullScreen: false });
+    await checkPhone({ width: 844, height: 390 }, { wholeGame: false, fullScreen: true });
 } catch (error) {
     check(false, `the test could not go on: ${error.message}`);
 } finally {
@@ -778,6 +829,10 @@ async function checkExplains(page) {
             .filter((name) => !/[가-힣].* \/ [A-Za-z]/.test(name)),
     );
     check(unnamed.length === 0, `every control is named in Korean and English${unnamed.length ? ` (not: ${unnamed.join(", ")})` : ""}`);
+    check(
+        (await page.getByRole("application", { name: "최강 쿼드홀 화면 / game screen" }).count()) === 1,
+        "the picture is an application named in Korean and English, its keys the game's",
+    );
 
     const before = await page.evaluate(() => quadhPage.run.lineCount);
     await page.getByRole("button", { name: "도움말 / help" }).click();
@@ -846,11 +901,25 @@ async function checkOffline() {
         check(fine, `the icon ${icon.src} is ${icon.sizes}, drawn in the game's colours`);
     }
     // Once the service worker holds the page's files, no network is needed.
+    // A worker whose install fails never becomes ready: the wait is bounded.
     const kept = await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        return (await (await caches.open("quadh-page")).keys()).length;
+        const ready = await Promise.race([
+            navigator.serviceWorker.ready.then(() => true),
+            new Promise((resolve) => setTimeout(() => resolve(false), 15000)),
+        ]);
+        if (!ready) return null;
+        return (await (await caches.open("quadh-page")).keys()).map((request) => new URL(request.url).pathname);
     });
-    check(kept >= 8, `the service worker keeps the page's files (${kept})`);
+    // Every file of the served folder, and the folder itself; the worker's own script the
+    // browser keeps by itself.
+    const served = ["/", ...readdirSync(options.web).filter((file) => file !== "sw.js").map((file) => `/${file}`)];
+    const notKept = kept === null ? served : served.filter((path) => !kept.includes(path));
+    check(
+        notKept.length === 0,
+        kept === null
+            ? "the service worker is ready within 15 s"
+            : `the service worker keeps every file of the page${notKept.length ? ` (not: ${notKept.join(" ")})` : ""}`,
+    );
     await context.setOffline(true);
     await page.reload();
     await firstPicture(page);
@@ -873,9 +942,9 @@ async function checkOffline() {
 // --- leaving ---------------------------------------------------------------------------
 
 // Closing the page with a game in progress that no save holds asks first; once saved, it
-// does not.
+// does not. Without the browser's storage, a save asks too until it is downloaded.
 async function checkLeaving() {
-    const { context, page, cdp } = await freshPage({ viewport: { width: 1280, height: 800 } });
+    let { context, page, cdp } = await freshPage({ viewport: { width: 1280, height: 800 } });
     const asked = [];
     page.on("dialog", (dialog) => {
         asked.push(dialog.type());
@@ -895,6 +964,41 @@ async function checkLeaving() {
     await page.waitForFunction(() => quadhPage.run.saves === 1 && !quadhPage.run.unsaved, null, { timeout: 20000 });
     check(!(await leave()) && page.isClosed(), "leaving once the game is saved asks nothing");
     await context.close();
+
+    // Without the browser's storage (none at all, or one that refuses) a save is only in
+    // the page until it is downloaded.
+    const noStorage = [
+        ["no indexedDB", () => Object.defineProperty(window, "indexedDB", { value: undefined })],
+        [
+            "indexedDB refusing",
+            () => {
+                IDBFactory.prototype.open = () => {
+                    throw new DOMException("refused", "InvalidStateError");
+                };
+            },
+        ],
+    ];
+    for (const [how, script] of noStorage) {
+        const bare = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+        await bare.addInitScript(script);
+        page = await bare.newPage();
+        page.on("dialog", (dialog) => {
+            asked.push(dialog.type());
+            dialog.dismiss();
+        });
+        const bareCdp = await bare.newCDPSession(page);
+        await page.goto(address);
+        await firstPicture(page);
+        check(/cannot keep a saved game/.test(await page.textContent("#note")), `${how}: the page says it keeps no save`);
+        await typeSteps(page, bareCdp, parseKeyScript('Space Space Space Space "1" Enter "1" Enter Space "7" Enter', rows));
+        await page.waitForFunction(() => quadhPage.run.saves === 1 && !quadhPage.run.unsaved && quadhPage.run.idle, null, {
+            timeout: 20000,
+        });
+        check((await leave()) && !page.isClosed(), `${how}: leaving a save not yet downloaded asks first`);
+        await Promise.all([page.waitForEvent("download", { timeout: 10000 }), page.click("#download")]);
+        check(!(await leave()) && page.isClosed(), `${how}: leaving once the save is downloaded asks nothing`);
+        await bare.close();
+    }
 }
 
 // --- the picture's size --------------------------------------------------------------
@@ -1001,11 +1105,10 @@ async function checkLayouts() {
             `${name}: at a prompt, the screen shows the picture with its blinking cursor ` +
                 `(${offAtPrompt} device pixels off)`,
         );
-        if (w.spot)
-            check(
-                await page.evaluate(() => !document.getElementById("spot").hidden),
-                `${name}: the blinking cell is drawn on a canvas of its own`,
-            );
+        check(
+            (await page.evaluate(() => document.getElementById("spot").hidden)) === !w.spot,
+            `${name}: the blinking cell is drawn ${w.spot ? "on a canvas of its own" : "on the picture's canvas"}`,
+        );
         await context.close();
     }
     passed(
@@ -1019,9 +1122,14 @@ async function checkLayouts() {
 // A phone held upright or across: the keys on the screen in view and off the picture, each
 // a button named by what it shows, their letters the game's input mode's; Korean typed by
 // taps composes in the game's editor; with `wholeGame`, a game played and saved by taps.
-async function checkPhone(viewport, wholeGame) {
+// Without `fullScreen` the browser has no full screen for a page, as an iPhone's.
+async function checkPhone(viewport, { wholeGame, fullScreen }) {
     const name = `phone ${viewport.width} x ${viewport.height}`;
     const context = await browser.newContext({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    if (!fullScreen)
+        await context.addInitScript(() =>
+            Object.defineProperty(Document.prototype, "fullscreenEnabled", { get: () => false }),
+        );
     const page = await context.newPage();
     const problems = [];
     page.on("pageerror", (error) => problems.push(error.message));
@@ -1058,6 +1166,10 @@ async function checkPhone(viewport, wholeGame) {
     const missing = [];
     for (const key of keyNames) if ((await page.getByRole("button", { name: key, exact: true }).count()) !== 1) missing.push(key);
     check(missing.length === 0, `${name}: keys found by their names${missing.length ? ` (not: ${missing.join(" ")})` : ""}`);
+    check(
+        (await page.isVisible("#full-screen")) === fullScreen,
+        `${name}: full screen is offered ${fullScreen ? "where the browser has it" : "nowhere, as the browser has none"}`,
+    );
 
     async function rest(count, what) {
         await page.waitForFunction(
@@ -1093,6 +1205,28 @@ async function checkPhone(viewport, wholeGame) {
         (await page.getByRole("button", { name: "g", exact: true }).count()) === 1,
         `${name}: back in English the keys show their letters`,
     );
+    if (!wholeGame) {
+        // Typed fast, a key's finger lands before the last one has lifted: both letters
+        // count. A key a screen reader presses (a click no pointer made) types too.
+        const cdp = await context.newCDPSession(page);
+        const centre = async (label) => {
+            const b = await page.getByRole("button", { name: label, exact: true }).boundingBox();
+            return { x: b.x + b.width / 2, y: b.y + b.height / 2 };
+        };
+        const [x, y] = [await centre("x"), await centre("y")];
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ ...x, id: 0 }] });
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ ...x, id: 0 }, { ...y, id: 1 }] });
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+        await page.getByRole("button", { name: "z", exact: true }).evaluate((button) => button.click());
+        await tap("Enter");
+        await page.waitForFunction(() => quadhPage.run.lines.filter((l) => JSON.parse(l).ev === "line").length >= 2, null, {
+            timeout: 10000,
+        });
+        const typed = await page.evaluate(() =>
+            quadhPage.run.lines.map((l) => JSON.parse(l)).filter((e) => e.ev === "line")[1].text,
+        );
+        check(typed === "xyz", `${name}: two fingers at once and a screen reader's press type xyz (${JSON.stringify(typed)})`);
+    }
     if (wholeGame) {
         const steps = segments(parseKeyScript(tapScript, rows))[1].steps.slice(2); // after Enter, 한/영
         await tapSteps(page, steps);
