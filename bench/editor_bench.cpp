@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "input/input.h"
 #include "input/line_editor.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/command_line.h"
+#include "host/common/command_line.h"
 #include "check.h"
 #include "utf8.h"
 

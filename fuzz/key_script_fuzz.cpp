@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/key_script.h"
-#include "host/keymap.h"
+#include "host/common/key_script.h"
+#include "host/common/keymap.h"
 #include "check.h"
 #include "utf8.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "host/headless.h"
-#include "host/trace.h"
+#include "host/headless/headless.h"
+#include "host/common/trace.h"
 #include "tests/support/json.h"
 #include "check.h"
 #include "utf8.h"

@@ -1,13 +1,14 @@
 // The program: reads its command line and becomes either the scripted run, which it holds
-// itself, or the window, which it loads as a module (host/window.h) only now. Either way
+// itself, or the window, which it loads as a module (host/window/window.h) only now. Either way
 // the game ends the process through end_program.
 #include <cstdio>
 #include <string>
 
 #include "game/flow.h"
-#include "host/command_line.h"
-#include "host/report.h"
-#include "host/window.h"
+#include "host/common/command_line.h"
+#include "host/common/report.h"
+#include "host/headless/headless.h"
+#include "host/window/window.h"
 
 int main(int argc, char** argv)
 {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/icon.h"
-#include "host/png.h"
+#include "host/common/icon.h"
+#include "host/common/png.h"
 
 int main(int argc, char** argv)
 {

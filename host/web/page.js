@@ -3,7 +3,7 @@
 // keeps time, moves the save file to and from the player's disk, and says what it does in
 // Korean and English. The game's host (web_platform.cpp, web_files.cpp) calls in through
 // `quadhPage`; nothing here knows the game's rules, and the trace lines it keeps are the
-// game's own (host/trace.cpp).
+// game's own (host/common/trace.cpp).
 "use strict";
 
 // The module is fetched and compiled from the start, while the page is set up and the

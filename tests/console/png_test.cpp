@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/raster.h"
-#include "host/png.h"
+#include "host/common/png.h"
 #include "tests/console/picture.h"
 
 namespace {

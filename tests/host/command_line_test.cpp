@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "host/command_line.h"
+#include "host/common/command_line.h"
 #include "tests/support/folder.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "host/files.h"
+#include "host/disk/disk.h"
 #include "tests/support/folder.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "console/johab.h"
 #include "console/raster.h"
 #include "game/game_state.h"
-#include "host/headless.h"
-#include "host/png.h"
-#include "host/trace.h"
+#include "host/headless/headless.h"
+#include "host/common/png.h"
+#include "host/common/trace.h"
 #include "input/platform.h"
 #include "tests/support/folder.h"
 

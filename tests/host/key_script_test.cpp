@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/key_script.h"
-#include "host/keymap.h"
+#include "host/common/key_script.h"
+#include "host/common/keymap.h"
 
 namespace {
 

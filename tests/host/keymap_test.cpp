@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "host/keymap.h"
+#include "host/common/keymap.h"
 
 namespace {
 

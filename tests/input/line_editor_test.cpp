@@ -12,7 +12,7 @@
 #include "console/hex.h"
 #include "console/johab.h"
 #include "console/raster.h"
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "input/input.h"
 #include "input/line_editor.h"
 #include "tests/support/json.h"

@@ -10,7 +10,7 @@
 #include "console/raster.h"
 #include "game/game_state.h"
 #include "game/rules.h"
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "tests/rules/draws.h"
 #include "tests/support/fresh_game.h"
 #include "tests/support/json.h"

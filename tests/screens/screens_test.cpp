@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/key_script.h"
+#include "host/common/key_script.h"
 #include "tests/support/golden.h"
 #include "tests/support/run_game.h"
 

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "console/vocabulary.h"
-#include "host/png.h"
+#include "host/common/png.h"
 
 namespace fs = std::filesystem;
 

@@ -27,7 +27,7 @@ export function launchChromium(chromium, executablePath) {
 
 // Serves the folder of the built page; resolves to the server and its address.
 export async function startPageServer(webDir) {
-    const server = spawn(process.execPath, [join(here, "..", "..", "host", "web_serve.mjs"), webDir, "0"], {
+    const server = spawn(process.execPath, [join(here, "..", "..", "host", "web", "web_serve.mjs"), webDir, "0"], {
         stdio: ["ignore", "pipe", "inherit"],
     });
     const address = await new Promise((resolve, reject) => {

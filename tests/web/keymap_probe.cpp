@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/keymap.h"
+#include "host/common/keymap.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png.h"
+#include "host/common/png.h"
 
 namespace {
 

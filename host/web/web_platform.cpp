@@ -13,9 +13,9 @@
 
 #include "console/johab.h"
 #include "console/raster.h"
-#include "host/keymap.h"
-#include "host/trace.h"
-#include "host/web_host.h"
+#include "host/common/keymap.h"
+#include "host/common/trace.h"
+#include "host/web/web_host.h"
 #include "input/input.h"
 #include "input/platform.h"
 

@@ -1,7 +1,7 @@
 // The scripted run: the key script's steps handed out poll by poll on a virtual clock,
 // and its side of the platform layer (input/platform.h): tones and run events go to the
 // trace, and nothing waits.
-#include "host/headless.h"
+#include "host/headless/headless.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "console/raster.h"
-#include "host/key_script.h"
-#include "host/png.h"
-#include "host/report.h"
-#include "host/trace.h"
+#include "host/common/key_script.h"
+#include "host/common/png.h"
+#include "host/common/report.h"
+#include "host/common/trace.h"
 #include "input/platform.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // its own, forcing it to the disk and renaming it over the old: a crash or a full disk
 // leaves either the old file or the new one, never a part of either, and two games saving
 // in one folder each write their own temporary file.
-#include "host/files.h"
+#include "host/disk/disk.h"
 
 #include <dirent.h>
 #include <fcntl.h>

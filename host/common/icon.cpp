@@ -1,4 +1,4 @@
-#include "host/icon.h"
+#include "host/common/icon.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/keymap.h"
+#include "host/common/keymap.h"
 
 enum class StepKind : uint8_t { press, caps_lock, wait, shot };
 

@@ -17,7 +17,7 @@
 #include "game/files.h"
 #include "game/game_state.h"
 #include "game/save_file.h"
-#include "host/web_host.h"
+#include "host/web/web_host.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ EM_ASYNC_JS(void, web_store_saves, (char* fault, int size), {
 
 namespace {
 
-// The faults are those the desktop reports for the same causes (host/files.cpp).
+// The faults are those the desktop reports for the same causes (host/disk/disk_posix.cpp).
 ReadFault open_fault(int error)
 {
     switch (error) {

@@ -11,7 +11,7 @@
 #include "console/glyph.h"
 #include "console/johab.h"
 #include "console/raster.h"
-#include "host/png.h"
+#include "host/common/png.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Writing and reading the picture as PNG with libpng. libpng reports its errors by longjmp
 // back into the function that set it up, so nothing with a destructor may live between
 // setjmp and the calls that can fail; the file and libpng's records are closed by hand.
-#include "host/png.h"
+#include "host/common/png.h"
 
 #include <png.h>
 

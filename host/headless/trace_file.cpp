@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string>
 
-#include "host/headless.h"
-#include "host/key_script.h"
-#include "host/report.h"
-#include "host/trace.h"
+#include "host/headless/headless.h"
+#include "host/common/key_script.h"
+#include "host/common/report.h"
+#include "host/common/trace.h"
 
 namespace {
 

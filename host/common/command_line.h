@@ -19,8 +19,3 @@ extern const char usage_text[];
 
 // Returns "" or what is wrong with the command line.
 std::string parse_command_line(int argc, const char* const* argv, CommandLine& line);
-
-// Sets up the scripted run: reads and checks the key script, makes sure the shots folder
-// can be written, opens the trace. Returns "" or the fault (the run then ends with status 2
-// before anything has run, and no trace file is left behind).
-std::string headless_start(const CommandLine& line);

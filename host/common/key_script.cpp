@@ -1,5 +1,5 @@
 // Reading key scripts into steps, and writing keys back as tokens.
-#include "host/key_script.h"
+#include "host/common/key_script.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "host/report.h"
-#include "host/window.h"
+#include "host/common/report.h"
+#include "host/window/window.h"
 
 #ifndef QUADH_MODULE_FROM_PROGRAM
 #error "QUADH_MODULE_FROM_PROGRAM: the installed module's folder relative to the program's"

@@ -3,7 +3,7 @@
 // player's own keys (full screen, picture to file, closing the window). It carries out the
 // platform layer (input/platform.h) inside the window module, whose one entry is at the end.
 #define SDL_MAIN_HANDLED
-#include "host/window.h"
+#include "host/window/window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -22,12 +22,12 @@
 #include "console/johab.h"
 #include "console/raster.h"
 #include "game/flow.h"
-#include "host/files.h"
-#include "host/icon.h"
-#include "host/key_script.h"
-#include "host/keymap.h"
-#include "host/png.h"
-#include "host/report.h"
+#include "host/disk/disk.h"
+#include "host/common/icon.h"
+#include "host/common/key_script.h"
+#include "host/common/keymap.h"
+#include "host/common/png.h"
+#include "host/common/report.h"
 #include "input/platform.h"
 
 // The keyboard table counts keys by USB usage number, as SDL does.

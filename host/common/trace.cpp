@@ -1,7 +1,7 @@
 // The trace's events and their JSON: built as text by hand, compact, keys in fixed order.
 // Each finished line goes to the host's sink (trace_sink_*): the scripted run writes it to
 // its file, the web page carries it to the page. No host spells an event itself.
-#include "host/trace.h"
+#include "host/common/trace.h"
 
 #include "console/hex.h"
 #include "console/johab.h"

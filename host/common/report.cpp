@@ -1,5 +1,5 @@
 // A report on standard error: see report.h.
-#include "host/report.h"
+#include "host/common/report.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // service gives where it gives a two-byte key, and the plain scan code elsewhere; the
 // keypad's operators share the codes of the main keys with the same character, so that
 // whatever a keypad key delivers can be written back as a key-script token.
-#include "host/keymap.h"
+#include "host/common/keymap.h"
 
 // clang-format off
 const KeyRow key_rows[] = {

@@ -1,16 +1,10 @@
-// Reading the command line, and setting up a scripted run from it.
-#include "host/command_line.h"
+// Reading the command line.
+#include "host/common/command_line.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <string_view>
 
-#include "host/files.h"
-#include "host/headless.h"
-#include "host/key_script.h"
+#include "host/common/key_script.h"
 
 const char usage_text[] =
     "usage: quadh [--record FILE] [--scale N] [--fullscreen]\n"
@@ -76,63 +70,6 @@ std::string parse_command_line(int argc, const char* const* argv, CommandLine& l
             return "--record, --scale and --fullscreen are for the window";
     } else if (has_keys || has_trace || has_shots) {
         return "--keys, --trace and --shots need --headless";
-    }
-    return "";
-}
-
-namespace {
-
-// A key script longer than this is no one's script; the cap bounds what a run holds.
-constexpr std::size_t largest_key_script = std::size_t{64} << 20;
-
-std::string shown_path(const std::string& path)
-{
-    return path == "-" ? std::string("standard input") : shown_bytes(path);
-}
-
-bool read_script(const std::string& path, std::string& text, std::string& fault)
-{
-    const FileRead read = path == "-" ? read_stream(STDIN_FILENO, largest_key_script, text)
-                                      : read_regular_file(path.c_str(), largest_key_script, text);
-    if (read.fault == ReadFault::none) return true;
-    fault = shown_path(path) + ": " + (read.fault == ReadFault::too_large ? "too long for a key script, " : "") + read.cause;
-    return false;
-}
-
-// The shots folder is made if it is not there; `made` tells so it can go again on failure.
-std::string check_shots_folder(const std::string& path, bool& made)
-{
-    made = false;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno != ENOENT || ::mkdir(path.c_str(), 0777) != 0) return shown_bytes(path) + ": " + std::strerror(errno);
-        made = true;
-        return "";
-    }
-    if (!S_ISDIR(info.st_mode)) return shown_bytes(path) + ": not a folder";
-    if (::access(path.c_str(), W_OK | X_OK) != 0) return shown_bytes(path) + ": " + std::strerror(errno);
-    return "";
-}
-
-} // namespace
-
-std::string headless_start(const CommandLine& line)
-{
-    std::string script, fault;
-    if (!read_script(line.keys, script, fault)) return fault;
-    fault = headless_begin(script, line.shots);
-    if (!fault.empty()) return shown_path(line.keys) + ": " + fault;
-    bool made_shots = false;
-    if (!line.shots.empty()) {
-        fault = check_shots_folder(line.shots, made_shots);
-        if (!fault.empty()) return fault;
-    }
-    if (!line.trace.empty()) {
-        fault = trace_open(line.trace);
-        if (!fault.empty()) {
-            if (made_shots) ::rmdir(line.shots.c_str());
-            return shown_path(line.trace) + ": " + fault;
-        }
     }
     return "";
 }

@@ -2,7 +2,7 @@
 // The window host: the picture in a window, the real keyboard, clock and sound (SDL).
 // It is a module of its own (quadh-window.so) with its own copy of the game, loaded only
 // when a window is opened, so that a scripted run never maps SDL or the libraries it brings.
-#include "host/command_line.h"
+#include "host/common/command_line.h"
 
 // The module's one entry: opens the window (and the recording, if asked for) and plays the
 // game in it, ending the process through end_program. Returns only if the window cannot
@@ -16,6 +16,6 @@ inline constexpr char window_main_name[] = "quadh_window_main";
 // then at the installed layout's place relative to the program's folder.
 inline constexpr char window_module_name[] = "quadh-window.so";
 
-// Loads the window module and enters it (host/window_loader.cpp). Returns what the entry
+// Loads the window module and enters it (host/window/window_loader.cpp). Returns what the entry
 // returns, or 1 after telling why the module could not be loaded.
 int open_window(const CommandLine& line);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/png.h"
+#include "host/common/png.h"
 
 inline constexpr int icon_smallest = 16;
 inline constexpr int icon_largest = 1024;

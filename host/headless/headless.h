@@ -15,7 +15,7 @@ std::string headless_begin(std::string_view script);
 // The same with a folder for `shot:NAME` pictures ("" rejects `shot:` as above).
 std::string headless_begin(std::string_view script, std::string_view shots_dir);
 
-// The trace file of the scripted run (host/trace_file.cpp, the sink of host/trace.h).
+// The trace file of the scripted run (host/headless/trace_file.cpp, the sink of host/common/trace.h).
 // Opens the trace file ("-" is standard output). Returns "" or the system's fault. Each
 // line is flushed as it is written; a trace that cannot be written to the end stops the
 // run at once: the message names the file and the fault, exit status 2, and a regular
@@ -31,3 +31,9 @@ void trace_stop();
 
 // Steps of the script not yet used up (keys, Caps Lock toggles, waits, shots).
 int headless_steps_left();
+
+struct CommandLine;
+// Sets up the scripted run: reads and checks the key script, makes sure the shots folder
+// can be written, opens the trace. Returns "" or the fault (the run then ends with status 2
+// before anything has run, and no trace file is left behind).
+std::string headless_start(const CommandLine& line);
