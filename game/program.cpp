@@ -8,6 +8,7 @@
 #include "game/data_files.h"
 #include "game/flow.h"
 #include "game/game_state.h"
+#include "game/progress.h"
 #include "game/rules.h"
 #include "input/input.h"
 
@@ -61,6 +62,7 @@ void start_program()
     game.day = 1;
     game.month = 1;
     load_data_files();
+    keep_progress();
     show_first_title();
     show_second_title();
     front_menu();
@@ -107,6 +109,7 @@ void new_game()
         game.area = arcades[i].area;
         game.relations = arcades[i].relations;
         game.money = starting_money;
+        keep_progress(); // nothing played yet
         management_loop();
         return;
     }
@@ -126,6 +129,7 @@ void farewell()
     draw_border(4);
     set_colors(14, 0);
     for (const PlacedText& line : lines) print_at(line);
+    keep_progress(); // the game is over: closing now loses nothing
     wait_key();
     end_program(0);
 }

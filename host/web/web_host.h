@@ -7,8 +7,3 @@ void web_register_keys();
 // storage (a private window, a file: address) still plays; the page then says that saves
 // last only as long as the page.
 void web_open_storage();
-// Takes note of the game's fields before play, so that web_progress_unsaved can tell.
-void web_note_start();
-// Whether the game holds progress that neither the start nor the last save has: leaving
-// the page then asks first.
-bool web_progress_unsaved();

@@ -7,6 +7,5 @@ int main()
 {
     web_register_keys();
     web_open_storage();
-    web_note_start();
     start_program();
 }

@@ -13,6 +13,7 @@
 
 #include "console/johab.h"
 #include "console/raster.h"
+#include "game/progress.h"
 #include "host/common/keymap.h"
 #include "host/common/trace.h"
 #include "host/web/web_host.h"
@@ -106,7 +107,7 @@ constexpr std::array<uint32_t, palette::colour_count> canvas_words = [] {
 // first picture's 307,200 pixels would otherwise pass through a script not yet compiled.
 uint32_t canvas_pixels[screen_height * screen_width];
 int told_mode = -1;    // input.mode as the page last heard it
-int told_unsaved = -1; // web_progress_unsaved as the page last heard it
+int told_unsaved = -1; // progress_unsaved as the page last heard it
 
 // Tells the page the input mode and whether progress is unsaved when they have changed,
 // and hands it only the rectangle of the picture that changed: a blinking cursor is one
@@ -119,7 +120,7 @@ void present_picture()
     }
     // The game's fields change only with the picture.
     if (presented_once && raster.generation == presented_generation) return;
-    const int unsaved = web_progress_unsaved() ? 1 : 0;
+    const int unsaved = progress_unsaved() ? 1 : 0;
     if (unsaved != told_unsaved) {
         told_unsaved = unsaved;
         web_unsaved(unsaved);

@@ -24,11 +24,6 @@ namespace {
 constexpr const char* save_folder = "/save";
 constexpr const char* built_in_folder = "/data";
 
-// The game's saved fields as they stood at the start, and as the save file last read or
-// written holds them: progress is unsaved when the game's are neither.
-std::string fields_at_start;
-std::string fields_stored;
-
 } // namespace
 
 EM_ASYNC_JS(void, web_mount_storage, (const char* folder), {
@@ -133,7 +128,6 @@ FileRead read_whole_file(const char* name, std::string& bytes)
     // cannot be read is reported as on the desktop, never passed over for the older copy.
     FileRead read = read_path(std::string(save_folder) + "/" + name, bytes);
     if (read.fault == ReadFault::not_found) read = read_path(std::string(built_in_folder) + "/" + name, bytes);
-    if (read.fault == ReadFault::none && std::string_view(name) == save_file_name) fields_stored = bytes;
     return read;
 }
 
@@ -154,10 +148,7 @@ std::string write_whole_file(const char* name, std::string_view bytes)
 
     char stored[256] = {};
     web_store_saves(stored, sizeof stored);
-    if (stored[0] == '\0') {
-        if (std::string_view(name) == save_file_name) fields_stored = bytes;
-        return "";
-    }
+    if (stored[0] == '\0') return "";
     // The storage did not take it: the page keeps what the storage still holds.
     if (had_old) {
         write_path(path, old_bytes);
@@ -165,17 +156,6 @@ std::string write_whole_file(const char* name, std::string_view bytes)
         std::remove(path.c_str());
     }
     return stored;
-}
-
-void web_note_start()
-{
-    fields_at_start = save_file_bytes();
-}
-
-bool web_progress_unsaved()
-{
-    const std::string now = save_file_bytes();
-    return now != fields_at_start && now != fields_stored;
 }
 
 // The page's check of a file the player chose to load: "" when it reads as a saved game

@@ -956,7 +956,11 @@ async function checkLeaving() {
         await new Promise((resolve) => setTimeout(resolve, 500));
         return asked.length > before;
     }
+    // A new game with nothing played loses nothing; a day of business is progress.
     await typeSteps(page, cdp, parseKeyScript('Space Space Space Space "1" Enter "1" Enter Space', rows));
+    await page.waitForFunction(() => quadhPage.run.idle, null, { timeout: 20000 });
+    check(!(await page.evaluate(() => quadhPage.run.unsaved)), "a new game with nothing played is no unsaved progress");
+    await typeSteps(page, cdp, parseKeyScript('"3" Enter', rows));
     await page.waitForFunction(() => quadhPage.run.unsaved && quadhPage.run.idle, null, { timeout: 20000 });
     check((await leave()) && asked.includes("beforeunload"), "leaving with unsaved progress asks first");
     check(!page.isClosed(), "answered no, the page stays");
