@@ -22,7 +22,7 @@ std::string repeated(const std::string& cycle, int times)
 }
 
 // Passes over a script whose every poll hands over one key (or, for waits, none).
-void run_passes(benchmark::State& state, const std::string& script, int passes_per_script, int16_t mode)
+void run_passes(benchmark::State& state, const std::string& script, int passes_per_script, InputMode mode)
 {
     clear_screen(1);
     LineState line;
@@ -32,7 +32,7 @@ void run_passes(benchmark::State& state, const std::string& script, int passes_p
             state.PauseTiming();
             if (!headless_begin(script).empty()) state.SkipWithError("the key script did not parse");
             input.mode = mode;
-            begin_line(line, 5, 10, 15, 8, "", 40);
+            line = begin_line(5, 10, 15, 8, "", 40);
             left = passes_per_script;
             state.ResumeTiming();
         }
@@ -46,21 +46,21 @@ void run_passes(benchmark::State& state, const std::string& script, int passes_p
 void korean_key(benchmark::State& state)
 {
     const std::string cycle = " d h k f r Backspace Backspace Backspace Backspace Backspace";
-    run_passes(state, repeated(cycle, cycles_per_script), 10 * cycles_per_script, 1);
+    run_passes(state, repeated(cycle, cycles_per_script), 10 * cycles_per_script, mode_korean);
 }
 BENCHMARK(korean_key);
 
 // English: a character typed and deleted again (the deletion draws the text once more).
 void english_key(benchmark::State& state)
 {
-    run_passes(state, repeated(" a b Backspace Backspace", cycles_per_script), 4 * cycles_per_script, 0);
+    run_passes(state, repeated(" a b Backspace Backspace", cycles_per_script), 4 * cycles_per_script, mode_english);
 }
 BENCHMARK(english_key);
 
 // No key: the poll and the blink test alone, with a blink every 21 passes.
 void idle_pass(benchmark::State& state)
 {
-    run_passes(state, "wait:100", 10000, 0);
+    run_passes(state, "wait:100", 10000, mode_english);
 }
 BENCHMARK(idle_pass);
 

@@ -1,7 +1,7 @@
 // The jamo lookups over the input tables, and the input record of the run.
 #include "input/input.h"
 
-InputState input = {0, johab::fill_initial, johab::fill_medial, johab::fill_final}; // English, nothing typed
+InputState input = {mode_english, johab::fill_initial, johab::fill_medial, johab::fill_final}; // nothing typed
 
 int16_t initial_to_final(int16_t initial)
 {
