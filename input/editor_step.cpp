@@ -24,7 +24,8 @@ struct Pass {
 
 void add_op(EditorStep& step, const EditorOp& op)
 {
-    // The capacity holds the longest pass; the test keeps the room from going unnoticed.
+    // The capacity holds the longest pass (editor_step_test plays it); a longer one would
+    // lose operations here rather than write past the list.
     if (step.ops.count < editor_op_capacity) step.ops.items[step.ops.count++] = op;
 }
 

@@ -49,11 +49,11 @@ struct EditorOp {
     int16_t ms;
 };
 
-// A pass does at most nine things: a syllable's blink (two cells), then a key typed in
-// Korean that is no letter, with a cursor shown before it: the syllable committed and
-// refused (the syllable, the text, two blanks), the cursor hidden, the character typed and
-// refused (the character, the text, two blanks).
-inline constexpr int editor_op_capacity = 9;
+// A pass does at most eight things: a blink over a syllable in progress (its two cells,
+// which leaves no cursor to hide), then a key typed in Korean that is no letter, with the
+// syllable committed and refused (the syllable, the text, two blanks) and the character
+// typed and refused (the character, the text, two blanks).
+inline constexpr int editor_op_capacity = 8;
 
 struct EditorOps {
     EditorOp items[editor_op_capacity];
