@@ -1,5 +1,6 @@
 // One pass of the line editor in the scripted run: the poll, the blink test and at most one
-// key through the automaton and its drawing.
+// key through the automaton and its drawing; and the step of a Korean key alone, without
+// the poll and the drawing, to show what of a pass is the automaton.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -49,6 +50,26 @@ void korean_key(benchmark::State& state)
     run_passes(state, repeated(cycle, cycles_per_script), 10 * cycles_per_script, mode_korean);
 }
 BENCHMARK(korean_key);
+
+// The same Korean keys as korean_key, as steps alone: no poll, nothing drawn.
+void korean_step(benchmark::State& state)
+{
+    const char letters[] = "dhkfr";
+    EditorInput events[10];
+    for (int i = 0; i < 10; ++i)
+        events[i] = {0, {1, {static_cast<uint8_t>(i < 5 ? letters[i] : 8), 0}}, 0};
+    InputState editor_input{mode_korean, johab::fill_initial, johab::fill_medial, johab::fill_final};
+    LineState line = open_line(5, 10, 15, 8, "", 40, 0);
+    int next = 0;
+    for (auto _ : state) {
+        const EditorStep step = step_editor(editor_input, line, events[next]);
+        take_step(editor_input, line, step);
+        benchmark::DoNotOptimize(step.ops.count);
+        next = next == 9 ? 0 : next + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(korean_step);
 
 // English: a character typed and deleted again (the deletion draws the text once more).
 void english_key(benchmark::State& state)

@@ -278,12 +278,18 @@ void take_key(Pass& pass, const Key& key, uint8_t flags)
 // The step that leaves everything as it is and does nothing.
 EditorStep unchanged(const InputState& state, const LineState& line)
 {
-    EditorStep step{};
+    // Field by field: the lists are filled as far as their lengths say, and a pass with no
+    // key must stay cheap.
+    EditorStep step;
     step.input = state;
     step.position = line.position;
     step.cursor_shown = line.cursor_shown;
     step.blink_time = line.blink_time;
     step.kept = line.text.size();
+    step.committed_length = 0;
+    step.in_progress_length = 0;
+    step.done = false;
+    step.ops.count = 0;
     return step;
 }
 
@@ -347,8 +353,8 @@ EditorStep step_editor(const InputState& state, const LineState& line, const Edi
 void take_step(InputState& state, LineState& line, const EditorStep& step)
 {
     state = step.input;
-    line.text.resize(step.kept);
-    line.text.append(step.committed, step.committed_length);
+    if (step.kept != line.text.size()) line.text.resize(step.kept);
+    if (step.committed_length != 0) line.text.append(step.committed, step.committed_length);
     line.position = step.position;
     line.cursor_shown = step.cursor_shown;
     line.blink_time = step.blink_time;
