@@ -305,11 +305,6 @@ void note_in_progress(EditorStep& step)
 
 } // namespace
 
-int16_t mode_tone_hz(InputMode mode)
-{
-    return wrap16(1000 * mode + 2000);
-}
-
 LineState open_line(int16_t column, int16_t row, int16_t foreground, int16_t background,
                     std::string_view initial_text, int16_t max_length, int32_t now)
 {
