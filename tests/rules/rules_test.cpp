@@ -6,28 +6,34 @@
 
 #include "console/johab.h"
 #include "game/game_state.h"
+#include "game/number.h"
 #include "game/rules.h"
+#include "game/screens.h"
 #include "tests/rules/draws.h"
 #include "tests/support/fresh_game.h"
 
 namespace {
 
-// The first state from 1 on whose next five draws of random_int(10) add up to sum.
-// (Five draws of this generator never add up to more than 45.)
+// States whose next five draws of random_int(10) add up to a chosen sum, the first such
+// from 1 on. (Five draws of this generator never add up to more than 45.)
 uint32_t state_with_draw_sum(int sum)
 {
-    const uint32_t saved = random_state.x;
-    for (uint32_t x = 1; x < (1u << 24); ++x) {
-        random_state.x = x;
+    struct Known {
+        int sum;
+        uint32_t state;
+    };
+    static constexpr Known known[] = {
+        {0, 0x00C9C7},  {20, 0x00000D}, {21, 0x00002B}, {22, 0x000001}, {23, 0x000011},
+        {25, 0x000023}, {42, 0x000524}, {43, 0x0019AB}, {45, 0x0122DB},
+    };
+    for (const Known& k : known) {
+        if (k.sum != sum) continue;
         int total = 0;
-        for (int i = 0; i < 5; ++i) total += random_int(10);
-        if (total == sum) {
-            random_state.x = saved;
-            return x;
-        }
+        for (int d : draws_from(k.state, 5, 10)) total += d;
+        EXPECT_EQ(total, sum) << "the table's state for " << sum;
+        return k.state;
     }
-    ADD_FAILURE() << "no state gives the draw sum " << sum;
-    random_state.x = saved;
+    ADD_FAILURE() << "no state in the table for the draw sum " << sum;
     return 0;
 }
 
@@ -204,8 +210,8 @@ TEST_F(Rules, OperatingOneSlotAtEveryThreshold)
 
 TEST_F(Rules, FiveFivesWithNothingElseScoreTwentyFive)
 {
-    uint32_t start = 1;
-    while (draws_from(start, 5, 10) != std::vector<int>{5, 5, 5, 5, 5}) ++start;
+    const uint32_t start = 0x03F1BE;
+    ASSERT_EQ(draws_from(start, 5, 10), (std::vector<int>{5, 5, 5, 5, 5}));
     game.slot_game[1] = 3;
     game.money = 200;
     random_state.x = start;
@@ -226,20 +232,17 @@ TEST_F(Rules, EmptyParkOnlyMovesTheDay)
 TEST_F(Rules, SlotsTwoAndFiveDrawFiveEachInSlotOrder)
 {
     // Slot 2 has levels that slot 5 has not, so giving slot 5 the first five draws would
-    // change the money; the start is chosen where it does.
+    // change the money; from the first state it does.
     game.slot_game[2] = 1;
     game.slot_monitor[2] = 6;
     game.slot_pad[2] = 6;
     game.slot_game[5] = 50;
     auto net = [](int score) { return slot_earnings(static_cast<int16_t>(score)) - 15; };
-    uint32_t start = random_start;
-    int first = 0, second = 0;
-    for (;; start = state_after(start, 1)) {
-        const std::vector<int> d = draws_from(start, 10, 10);
-        first = d[0] + d[1] + d[2] + d[3] + d[4];
-        second = d[5] + d[6] + d[7] + d[8] + d[9];
-        if (net(first + 12) + net(second) != net(second + 12) + net(first)) break;
-    }
+    const uint32_t start = random_start;
+    const std::vector<int> d = draws_from(start, 10, 10);
+    const int first = d[0] + d[1] + d[2] + d[3] + d[4];
+    const int second = d[5] + d[6] + d[7] + d[8] + d[9];
+    ASSERT_NE(net(first + 12) + net(second), net(second + 12) + net(first));
     game.money = 3000;
     random_state.x = start;
     operate_arcade();
@@ -317,8 +320,7 @@ TEST_F(Rules, ScoutingTestIsStrictAndItsSumWraps)
     }
 
     // threshold + d passes 32767 and turns negative: a rating of 1 then beats it.
-    uint32_t start = 1;
-    while (draws_from(start, 1, 100)[0] < 10) ++start;
+    const uint32_t start = state_drawing(10, 100);
     game.fame = 0;
     game.relations = 32760;
     game.player_stat5[4] = 1;
