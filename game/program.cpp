@@ -28,6 +28,16 @@ void print_at(const PlacedText& placed)
     print_text(placed.text);
 }
 
+void show_loading_screen(std::string_view text)
+{
+    clear_screen(8);
+    draw_border(15);
+    set_colors(15, 8);
+    set_cursor(10, 10);
+    print_text(text);
+    wait_key();
+}
+
 void show_first_title()
 {
     static constexpr PlacedText lines[] = {
@@ -63,7 +73,10 @@ void start_program()
 {
     game.day = 1;
     game.month = 1;
+    // Reading begins only after the key.
+    show_loading_screen("자료를 읽습니다. 조금만 기다려 주세요."_johab);
     load_data_files();
+    show_loading_screen("다 읽었습니다."_johab);
     keep_progress();
     show_first_title();
     show_second_title();
