@@ -37,18 +37,30 @@ std::string folder = "data";
 
 } // namespace
 
-// The rules ask nothing; only a fault in the data files would show a screen and wait.
-Key poll_keyboard() { return Key{1, {27, 0}}; }
+namespace {
+
+// The rules ask nothing: a prompt or a key wait is a fault of this tool.
+[[noreturn]] void asked()
+{
+    std::fprintf(stderr, "roster_study: the game asked the player something\n");
+    std::exit(3);
+}
+
+} // namespace
+
+Key poll_keyboard() { asked(); }
 uint8_t read_shift_flags() { return 0; }
 int32_t clock_hundredths() { return 0; }
 void sound_tone(int, int) {}
 void idle_until(int32_t) {}
-void note_read_line(int, int, int) {}
+void note_read_line(int, int, int) { asked(); }
 void note_line(std::string_view) {}
-void note_wait_key() {}
+void note_wait_key() { asked(); }
+// A fault in the data files ends the study at once, before its screen would wait.
 void report_fault(std::string_view message)
 {
     std::fprintf(stderr, "roster_study: %.*s\n", static_cast<int>(message.size()), message.data());
+    std::exit(1);
 }
 void end_program(int status) { std::exit(status); }
 void hold_picture(int) {}
