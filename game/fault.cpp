@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/vocabulary.h"
 #include "input/input.h"
 
 std::string_view fault_name(ReadFault fault)
@@ -36,8 +37,9 @@ void show_report(std::string_view file_name, std::string_view fault, std::string
     clear_screen(0);
     set_colors(7, 0);
     set_cursor(1, 1);
-    // The system's text of a failed write is not ours to measure: it is kept on the screen.
-    print_text(std::string_view(message).substr(0, 80));
+    // The system's text of a failed write is not ours to measure: it is kept to one line of
+    // the screen.
+    print_text(std::string_view(message).substr(0, screen_columns));
     set_cursor(1, 3);
     print_text(last_line);
     wait_key();
