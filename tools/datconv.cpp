@@ -9,6 +9,7 @@
 // the option: each record is checked against that file's shape, and the bytes are read
 // back with the game's own reader, before they replace the target. On any refusal nothing
 // is written; the target is replaced whole or not at all.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -230,6 +231,9 @@ int main(int argc, char** argv)
         }
     }
 
+    // Past a file-size limit the write fails and is told, rather than the signal ending
+    // the converter with its temporary file left.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string in;
     const FileRead read = read_regular_file(source, direction == "to-johab" ? largest_source : largest_game_file, in);
     if (read.fault != ReadFault::none) {

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -89,8 +90,8 @@ std::string folder_fault_korean(const std::string& folder)
 }
 
 // The player folder, by the XDG base directory rules: XDG_DATA_HOME when it is a full
-// path (a relative one is to be ignored), else ~/.local/share. "" with `fault` set when
-// there is no home to start from.
+// path (a relative one is to be ignored), else ~/.local/share; always as a full path, so
+// that every message names it in full. "" with `fault` set when there is no home.
 std::string player_folder(std::string& fault)
 {
     const char* data_home = std::getenv("XDG_DATA_HOME");
@@ -100,12 +101,9 @@ std::string player_folder(std::string& fault)
         fault = "HOME is not set, so there is no player folder";
         return "";
     }
-    // A relative home would put the folder wherever the launcher happens to start.
-    if (home[0] != '/') {
-        fault = std::string("HOME is not a full path (") + home + "), so there is no player folder";
-        return "";
-    }
-    return std::string(home) + "/.local/share/quadh";
+    // A home of any name is taken as it is (one beginning with '-' too); a relative one
+    // from the folder the launcher was started in.
+    return full_path(std::string(home) + "/.local/share/quadh");
 }
 
 // Makes the folder and those above it, with the mode the umask gives. Returns "" or the
@@ -143,7 +141,8 @@ bool stale(const std::string& path, std::string_view name, const std::string& sh
 {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
-    if (!S_ISREG(info.st_mode)) return false;
+    // A copy the player made read-only is theirs to keep, as the writer would refuse it.
+    if (!S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0) return false;
     // No file that was ever shipped is near the cap: a larger one is the player's, and is
     // refused by its size before a byte of it is read.
     std::string bytes;
@@ -188,18 +187,25 @@ int main(int argc, char** argv)
     sigemptyset(&interrupts);
     for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&interrupts, signal);
     sigprocmask(SIG_BLOCK, &interrupts, &before);
+    // Past a file-size limit a write fails and is told as any failed copy is, rather than
+    // the signal ending the launcher with its temporary file left.
+    const auto size_limit_before = std::signal(SIGXFSZ, SIG_IGN);
     const mode_t umask_now = ::umask(0);
     ::umask(umask_now);
-    for (std::size_t i = 0; i < std::size(data_files); ++i) {
+    std::string failed_copy;
+    for (std::size_t i = 0; i < std::size(data_files) && fault.empty(); ++i) {
         const std::string path = folder + "/" + data_files[i];
         if (!stale(path, data_files[i], shipped[i], earlier)) continue;
         fault = replace_file(path, shipped[i], LinkAtTarget::replaced);
-        if (!fault.empty()) fail(program_folder, folder_fault_korean(folder), path + ": " + fault);
+        failed_copy = path;
         // The writer keeps an old file's permissions; an earlier version's copy may have
         // been made 0600, and the game's copy gets what the umask gives, as a new one does.
-        ::chmod(path.c_str(), 0666 & ~umask_now);
+        if (fault.empty()) ::chmod(path.c_str(), 0666 & ~umask_now);
     }
+    // The program (the game, or its report of the fault) starts as the launcher was started.
     sigprocmask(SIG_SETMASK, &before, nullptr);
+    std::signal(SIGXFSZ, size_limit_before);
+    if (!fault.empty()) fail(program_folder, folder_fault_korean(folder), failed_copy + ": " + fault);
 
     if (::chdir(folder.c_str()) != 0)
         fail(program_folder, folder_fault_korean(folder), folder + ": " + std::strerror(errno));
