@@ -167,7 +167,8 @@ int main(int argc, char** argv)
     const std::string folder = player_folder(fault);
     if (folder.empty()) fail(program_folder, "게임 폴더를 정할 수 없습니다: HOME이 없습니다.", fault);
     fault = make_folders(folder);
-    if (!fault.empty()) fail(program_folder, folder_fault_korean(folder), folder + ": " + fault);
+    if (!fault.empty())
+        fail(program_folder, folder_fault_korean(folder), "the player folder " + folder + " cannot be used: " + fault);
 
     std::string shipped[std::size(data_files)];
     for (std::size_t i = 0; i < std::size(data_files); ++i) {
@@ -208,7 +209,8 @@ int main(int argc, char** argv)
     if (!fault.empty()) fail(program_folder, folder_fault_korean(folder), failed_copy + ": " + fault);
 
     if (::chdir(folder.c_str()) != 0)
-        fail(program_folder, folder_fault_korean(folder), folder + ": " + std::strerror(errno));
+        fail(program_folder, folder_fault_korean(folder),
+             "the player folder " + folder + " cannot be used: " + std::strerror(errno));
     const std::string quadh = program_folder + "quadh";
     std::vector<char*> arguments(argv, argv + argc + 1);
     arguments[0] = const_cast<char*>(quadh.c_str());

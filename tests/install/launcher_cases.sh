@@ -132,8 +132,8 @@ while IFS='|' read -r user variables message; do
     done
 done <<EOF
 any|HOME=|HOME is not set
-any|XDG_DATA_HOME=$work/a-file|$work/a-file/quadh: Not a directory
-nobody|XDG_DATA_HOME=$work/locked|$work/locked/quadh: Permission denied
+any|XDG_DATA_HOME=$work/a-file|the player folder $work/a-file/quadh cannot be used: Not a directory
+nobody|XDG_DATA_HOME=$work/locked|the player folder $work/locked/quadh cannot be used: Permission denied
 EOF
 
 # The copies: the mode the umask gives, a fresh one and one that replaces an earlier
