@@ -69,6 +69,7 @@ void show_fault_text(std::string_view text)
             if (cut + step > width) break;
             cut += step;
         }
+        // A lone lead byte at the end is taken as it is.
         cut = std::min(cut, line.size());
         set_cursor(1, row++);
         print_text(line.substr(0, cut));
