@@ -1,7 +1,9 @@
-// Writing and reading the picture as PNG with libpng. libpng reports its errors by longjmp
-// back into the function that set it up, so nothing with a destructor may live between
-// setjmp and the calls that can fail; the file and libpng's records are closed by hand.
+// Writing the picture as a PNG file through the one writer, and reading one back with
+// libpng. libpng reports its errors by longjmp back into the function that set it up, so
+// nothing with a destructor may live between setjmp and the calls that can fail; the file
+// and libpng's records are closed by hand.
 #include "host/common/png.h"
+#include "host/disk/replace_file.h"
 
 #include <png.h>
 
@@ -31,50 +33,10 @@ void on_warning(png_structp, png_const_charp) {}
 
 std::string write_indexed_png(const std::string& path, int width, int height, const uint8_t* pixels)
 {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return "cannot create " + path + ": " + std::strerror(errno);
-
-    PngErrors errors{};
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &errors, on_error, on_warning);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        std::fclose(file);
-        return "cannot write " + path + ": out of memory";
-    }
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    // The clear entry is written only where a pixel uses it: a screen stays 16 colours.
-    const bool clear_used = std::find(pixels, pixels + count, png_clear_colour) != pixels + count;
-    png_color entries[palette::colour_count + 1]{};
-    for (int i = 0; i < palette::colour_count; ++i) {
-        entries[i].red = static_cast<png_byte>(vga_palette[i] >> 16);
-        entries[i].green = static_cast<png_byte>(vga_palette[i] >> 8);
-        entries[i].blue = static_cast<png_byte>(vga_palette[i]);
-    }
-    png_byte opacity[palette::colour_count + 1];
-    std::fill(std::begin(opacity), std::end(opacity), png_byte{255});
-    opacity[png_clear_colour] = 0;
-    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y)
-        rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * width);
-
-    volatile bool written = false; // volatile: read after a longjmp
-    if (setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                     PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
-        png_set_PLTE(png, info, entries, clear_used ? palette::colour_count + 1 : palette::colour_count);
-        if (clear_used) png_set_tRNS(png, info, opacity, palette::colour_count + 1, nullptr);
-        png_set_rows(png, info, rows.data());
-        png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-        written = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    const bool closed = std::fclose(file) == 0;
-    if (!written) return "cannot write " + path + ": " + errors.message;
-    if (!closed) return "cannot write " + path + ": " + std::strerror(errno);
-    return "";
+    std::string bytes;
+    std::string fault = encode_indexed_png(width, height, pixels, bytes);
+    if (fault.empty()) fault = replace_file(path, bytes, LinkAtTarget::replaced);
+    return fault.empty() ? "" : "cannot write " + path + ": " + fault;
 }
 
 std::string write_png(const std::string& path, const RasterState& picture)
