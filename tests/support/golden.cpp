@@ -8,16 +8,17 @@
 
 #include "console/vocabulary.h"
 #include "host/common/png.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The place of the actual picture beside a golden NAME.png: NAME.actual.png.
+// The place of the actual picture beside a golden NAME.png: NAME.actual.png (and so for .txt).
 fs::path actual_beside(const fs::path& golden)
 {
     fs::path actual = golden;
-    actual.replace_extension(".actual.png");
+    actual.replace_extension(".actual" + golden.extension().string());
     return actual;
 }
 
@@ -73,4 +74,44 @@ std::string compare_with_golden(const std::string& drawn, const std::string& gol
            std::to_string(y0 / cell_height + 1) + " ... " + std::to_string(y1 / cell_height + 1) + "); " +
            (copied.empty() ? "the picture drawn now is " + actual.string() : copied) +
            ". If the change is meant, tests/update-goldens writes the goldens anew.";
+}
+
+std::string compare_text_with_golden(const std::string& drawn, const std::string& golden)
+{
+    const fs::path actual = actual_beside(golden);
+    std::error_code ignored;
+    if (std::getenv("QUADH_UPDATE_GOLDENS") != nullptr) {
+        fs::remove(actual, ignored);
+        return copy_picture(drawn, golden);
+    }
+    const std::optional<std::string> drawn_text = read_file(drawn);
+    if (!drawn_text) return "cannot read " + drawn;
+    const std::optional<std::string> golden_text = read_file(golden);
+    if (!golden_text) {
+        copy_picture(drawn, actual);
+        return "cannot read " + golden + "; the text read now is " + actual.string() +
+               " (tests/update-goldens makes it the golden)";
+    }
+    if (*drawn_text == *golden_text) {
+        fs::remove(actual, ignored);
+        return "";
+    }
+    // The first line that differs, both ways.
+    std::size_t start = 0;
+    int line = 1;
+    for (;;) {
+        const std::size_t drawn_end = drawn_text->find('\n', start);
+        const std::size_t golden_end = golden_text->find('\n', start);
+        const std::string a = drawn_text->substr(start, drawn_end == std::string::npos ? std::string::npos : drawn_end - start);
+        const std::string b = golden_text->substr(start, golden_end == std::string::npos ? std::string::npos : golden_end - start);
+        if (a != b || drawn_end == std::string::npos || golden_end == std::string::npos) {
+            const std::string copied = copy_picture(drawn, actual);
+            return "line " + std::to_string(line) + " differs from " + golden + ":\n  now:    \"" + a +
+                   "\"\n  golden: \"" + b + "\"\n" +
+                   (copied.empty() ? "the text read now is " + actual.string() : copied) +
+                   ". If the change is meant, tests/update-goldens writes the goldens anew.";
+        }
+        start = drawn_end + 1;
+        ++line;
+    }
 }
