@@ -69,7 +69,8 @@ void compose_syllable(uint16_t code, uint8_t (&glyph)[jamo_glyph_bytes])
         &initial_glyphs[(parts.initial_set * initial_glyphs_per_set + parts.initial) * jamo_glyph_bytes];
     const uint8_t* medial =
         &medial_glyphs[(parts.medial_set * medial_glyphs_per_set + parts.medial) * jamo_glyph_bytes];
-    const uint8_t* final = &final_glyphs[(parts.final_set * final_glyphs_per_set + parts.final) * jamo_glyph_bytes];
+    const uint8_t* final =
+        &final_glyphs[(parts.final_set * final_glyphs_per_set + parts.final) * jamo_glyph_bytes];
     for (int k = 0; k < jamo_glyph_bytes; ++k) glyph[k] = initial[k] | medial[k] | final[k];
 }
 

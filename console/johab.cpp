@@ -92,7 +92,8 @@ std::string to_utf8(std::string_view text)
             append_utf8(out, replacement);
             i += 1;
         } else {
-            append_utf8(out, code_point(static_cast<uint16_t>(b0 << 8 | static_cast<unsigned char>(text[i + 1]))));
+            const auto b1 = static_cast<unsigned char>(text[i + 1]);
+            append_utf8(out, code_point(static_cast<uint16_t>(b0 << 8 | b1)));
             i += 2;
         }
     }

@@ -29,10 +29,11 @@ constexpr uint16_t syllable_code(int s)
 
 // Compatibility consonants, from first_compat_consonant: the initial each stands for and
 // the final, fill where it stands for none.
-inline constexpr uint8_t compat_initial[compat_consonant_count] = {2, 3, 1, 4, 1, 1, 5, 6, 7, 1, 1, 1, 1, 1, 1,
-                                               1, 8, 9, 10, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-inline constexpr uint8_t compat_final[compat_consonant_count] = {2, 3, 4, 5, 6, 7, 8, 1, 9, 10, 11, 12, 13, 14, 15,
-                                             16, 17, 19, 1, 20, 21, 22, 23, 24, 1, 25, 26, 27, 28, 29};
+inline constexpr uint8_t compat_initial[compat_consonant_count] = {
+    2, 3, 1, 4, 1, 1, 5, 6, 7, 1, 1, 1, 1, 1, 1, 1, 8, 9, 10, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+inline constexpr uint8_t compat_final[compat_consonant_count] = {
+    2, 3, 4, 5, 6, 7, 8, 1, 9, 10, 11, 12, 13, 14, 15,
+    16, 17, 19, 1, 20, 21, 22, 23, 24, 1, 25, 26, 27, 28, 29};
 
 // Converts n bytes of UTF-8 into Johab at out (room for n bytes is enough); returns the
 // Johab length, or -1 for a character that has no Johab form here.
@@ -62,8 +63,8 @@ constexpr long from_utf8(const char* in, std::size_t n, char* out)
             put_code(syllable_code(static_cast<int>(c - first_syllable)));
         } else if (c >= first_compat_consonant && c <= last_compat_consonant) {
             const int16_t initial = compat_initial[c - first_compat_consonant];
-            put_code(make_johab_code(initial, fill_medial,
-                                     initial == fill_initial ? compat_final[c - first_compat_consonant] : fill_final));
+            const int16_t final = initial == fill_initial ? compat_final[c - first_compat_consonant] : fill_final;
+            put_code(make_johab_code(initial, fill_medial, final));
         } else if (c >= first_compat_vowel && c <= last_compat_vowel) {
             put_code(make_johab_code(fill_initial, medial_codes[c - first_compat_vowel], fill_final));
         } else if (c == ideographic_space) {

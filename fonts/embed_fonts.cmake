@@ -97,9 +97,12 @@ file(WRITE "${OUT}.tmp" "\
 
 // The layout the text files were read in is the one the header names.
 static_assert(latin_glyph_count == ${latin_count} && latin_glyph_bytes == ${latin_bytes});
-static_assert(initial_sets == ${initial_sets} && initial_glyphs_per_set == ${initial_per_set} && jamo_glyph_bytes == ${initial_bytes});
-static_assert(medial_sets == ${medial_sets} && medial_glyphs_per_set == ${medial_per_set} && jamo_glyph_bytes == ${medial_bytes});
-static_assert(final_sets == ${final_sets} && final_glyphs_per_set == ${final_per_set} && jamo_glyph_bytes == ${final_bytes});
+static_assert(initial_sets == ${initial_sets} && initial_glyphs_per_set == ${initial_per_set});
+static_assert(jamo_glyph_bytes == ${initial_bytes});
+static_assert(medial_sets == ${medial_sets} && medial_glyphs_per_set == ${medial_per_set});
+static_assert(jamo_glyph_bytes == ${medial_bytes});
+static_assert(final_sets == ${final_sets} && final_glyphs_per_set == ${final_per_set});
+static_assert(jamo_glyph_bytes == ${final_bytes});
 
 const uint8_t latin_font[latin_glyph_count * latin_glyph_bytes] = {
 ${latin}};
