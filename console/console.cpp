@@ -1,10 +1,12 @@
 // The console: one cursor, one pair of colours and one scroll window over the 80 x 30 cells
-// of the picture. There is no text buffer; what is printed exists only as pixels.
+// of the picture. The picture is all that is drawn: nothing is redrawn from stored text.
+// Beside it the cells' text is kept (console/screen_text.h) for reading the screen.
 #include "console/console.h"
 
 #include "console/glyph.h"
 #include "console/int16.h"
 #include "console/raster.h"
+#include "console/screen_text.h"
 
 ConsoleState console;
 
@@ -20,6 +22,7 @@ void clear_screen(int16_t background)
     // but its pixels to set, and the fill of the whole screen sets every one: the picture is
     // written once, not reset first.
     raster_fill(0, 0, screen_width - 1, screen_height - 1, background);
+    note_area_filled(0, 0, screen_width - 1, screen_height - 1, background, CellShows::fill);
 }
 
 void set_colors(int16_t foreground, int16_t background)
@@ -76,13 +79,23 @@ void print_text(std::string_view text)
     }
 }
 
+namespace {
+
+void fill_bar(int x0, int y0, int x1, int y1, int16_t colour)
+{
+    raster_fill(x0, y0, x1, y1, colour);
+    note_area_filled(x0, y0, x1, y1, colour, CellShows::frame);
+}
+
+} // namespace
+
 void draw_border(int16_t colour)
 {
     constexpr int right = screen_width - 1, bottom = screen_height - 1;
-    raster_fill(0, 0, right, 20, colour);               // top, 21 rows
-    raster_fill(0, 0, 20, bottom, colour);              // left, 21 columns
-    raster_fill(0, bottom - 19, right, bottom, colour); // bottom, 20 rows
-    raster_fill(right - 19, 0, right, bottom, colour);  // right, 20 columns
+    fill_bar(0, 0, right, 20, colour);               // top, 21 rows
+    fill_bar(0, 0, 20, bottom, colour);              // left, 21 columns
+    fill_bar(0, bottom - 19, right, bottom, colour); // bottom, 20 rows
+    fill_bar(right - 19, 0, right, bottom, colour);  // right, 20 columns
 }
 
 void scroll_window_up(int16_t first, int16_t last, int16_t colour)
@@ -90,10 +103,14 @@ void scroll_window_up(int16_t first, int16_t last, int16_t colour)
     // Whole pixel rows of the full width move, border and all; the freed row is painted
     // across the full width.
     raster_move_up((first + 1) * cell_height, (last + 1) * cell_height - 1);
+    note_rows_moved_up(first, last);
     raster_fill(0, last * cell_height, screen_width - 1, last * cell_height + cell_height - 1, colour);
+    note_area_filled(0, last * cell_height, screen_width - 1, last * cell_height + cell_height - 1, colour,
+                     CellShows::fill);
 }
 
 void invert_cell(int16_t cell_x, int16_t cell_y)
 {
     raster_complement(cell_x * cell_width, cell_y * cell_height);
+    note_cell_inverted(cell_x, cell_y);
 }

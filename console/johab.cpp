@@ -9,9 +9,9 @@ namespace {
 // Field code -> 1-based position in Unicode order of the modern jamo, 0 for fill and for
 // codes that are no modern jamo.
 struct FieldOrder {
-    uint8_t initial[32];
-    uint8_t medial[32];
-    uint8_t final[32];
+    uint8_t initial[field_code_count];
+    uint8_t medial[field_code_count];
+    uint8_t final[field_code_count];
 };
 
 constexpr FieldOrder make_field_order()
@@ -28,25 +28,26 @@ constexpr FieldOrder field_order = make_field_order();
 
 // The compatibility jamo of a consonant alone, by its initial or its final field code.
 struct CompatConsonants {
-    char16_t by_initial[32];
-    char16_t by_final[32];
+    char16_t by_initial[field_code_count];
+    char16_t by_final[field_code_count];
 };
 
 constexpr CompatConsonants make_compat_consonants()
 {
     CompatConsonants compat{};
-    for (int i = 0; i < 30; ++i) {
-        if (compat_initial[i] != fill_initial) compat.by_initial[compat_initial[i]] = static_cast<char16_t>(0x3131 + i);
-        if (compat_final[i] != fill_final) compat.by_final[compat_final[i]] = static_cast<char16_t>(0x3131 + i);
+    for (int i = 0; i < compat_consonant_count; ++i) {
+        const auto jamo = static_cast<char16_t>(first_compat_consonant + i);
+        if (compat_initial[i] != fill_initial) compat.by_initial[compat_initial[i]] = jamo;
+        if (compat_final[i] != fill_final) compat.by_final[compat_final[i]] = jamo;
     }
     return compat;
 }
 
 constexpr CompatConsonants compat_consonants = make_compat_consonants();
 
-constexpr char32_t replacement = 0xFFFD;
+} // namespace
 
-char32_t code_point(unsigned code)
+char32_t code_point(uint16_t code)
 {
     const int initial = (code >> 10) & 31;
     const int medial = (code >> 5) & 31;
@@ -57,21 +58,25 @@ char32_t code_point(unsigned code)
     if (c != 0 && v != 0 && (f != 0 || final == fill_final))
         return first_syllable + ((c - 1) * medial_count + (v - 1)) * final_count + f;
     if (c != 0 && medial == fill_medial && final == fill_final) return compat_consonants.by_initial[initial];
-    if (initial == fill_initial && v != 0 && final == fill_final) return 0x314F + (v - 1);
+    if (initial == fill_initial && v != 0 && final == fill_final) return first_compat_vowel + (v - 1);
     if (initial == fill_initial && medial == fill_medial && f != 0) return compat_consonants.by_final[final];
-    if (initial == fill_initial && medial == fill_medial && final == fill_final) return 0x3000;
+    if (initial == fill_initial && medial == fill_medial && final == fill_final) return ideographic_space;
     return replacement;
 }
 
-// Every code point made here lies in U+0800 ... U+FFFF: three bytes.
-void put_utf8(std::string& out, char32_t c)
+void append_utf8(std::string& out, char32_t c)
 {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
-
-} // namespace
 
 std::string to_utf8(std::string_view text)
 {
@@ -84,10 +89,11 @@ std::string to_utf8(std::string_view text)
             out += static_cast<char>(b0);
             i += 1;
         } else if (i + 1 == text.size()) {
-            put_utf8(out, replacement);
+            append_utf8(out, replacement);
             i += 1;
         } else {
-            put_utf8(out, code_point(b0 << 8 | static_cast<unsigned char>(text[i + 1])));
+            const auto b1 = static_cast<unsigned char>(text[i + 1]);
+            append_utf8(out, code_point(static_cast<uint16_t>(b0 << 8 | b1)));
             i += 2;
         }
     }

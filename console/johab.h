@@ -27,12 +27,13 @@ constexpr uint16_t syllable_code(int s)
                            medial_codes[s / final_count % medial_count], final_codes[s % final_count]);
 }
 
-// Compatibility jamo U+3131 ... U+314E: the initial it stands for and the final, fill where
-// it stands for none.
-inline constexpr uint8_t compat_initial[30] = {2, 3, 1, 4, 1, 1, 5, 6, 7, 1, 1, 1, 1, 1, 1,
-                                               1, 8, 9, 10, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-inline constexpr uint8_t compat_final[30] = {2, 3, 4, 5, 6, 7, 8, 1, 9, 10, 11, 12, 13, 14, 15,
-                                             16, 17, 19, 1, 20, 21, 22, 23, 24, 1, 25, 26, 27, 28, 29};
+// Compatibility consonants, from first_compat_consonant: the initial each stands for and
+// the final, fill where it stands for none.
+inline constexpr uint8_t compat_initial[compat_consonant_count] = {
+    2, 3, 1, 4, 1, 1, 5, 6, 7, 1, 1, 1, 1, 1, 1, 1, 8, 9, 10, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+inline constexpr uint8_t compat_final[compat_consonant_count] = {
+    2, 3, 4, 5, 6, 7, 8, 1, 9, 10, 11, 12, 13, 14, 15,
+    16, 17, 19, 1, 20, 21, 22, 23, 24, 1, 25, 26, 27, 28, 29};
 
 // Converts n bytes of UTF-8 into Johab at out (room for n bytes is enough); returns the
 // Johab length, or -1 for a character that has no Johab form here.
@@ -60,13 +61,13 @@ constexpr long from_utf8(const char* in, std::size_t n, char* out)
         i += 3;
         if (c >= first_syllable && c <= last_syllable) {
             put_code(syllable_code(static_cast<int>(c - first_syllable)));
-        } else if (c >= 0x3131 && c <= 0x314E) {
-            const int16_t initial = compat_initial[c - 0x3131];
-            put_code(make_johab_code(initial, fill_medial,
-                                     initial == fill_initial ? compat_final[c - 0x3131] : fill_final));
-        } else if (c >= 0x314F && c <= 0x3163) {
-            put_code(make_johab_code(fill_initial, medial_codes[c - 0x314F], fill_final));
-        } else if (c == 0x3000) {
+        } else if (c >= first_compat_consonant && c <= last_compat_consonant) {
+            const int16_t initial = compat_initial[c - first_compat_consonant];
+            const int16_t final = initial == fill_initial ? compat_final[c - first_compat_consonant] : fill_final;
+            put_code(make_johab_code(initial, fill_medial, final));
+        } else if (c >= first_compat_vowel && c <= last_compat_vowel) {
+            put_code(make_johab_code(fill_initial, medial_codes[c - first_compat_vowel], fill_final));
+        } else if (c == ideographic_space) {
             put_code(make_johab_code(fill_initial, fill_medial, fill_final));
         } else {
             return -1;
@@ -108,6 +109,11 @@ inline constexpr auto converted = convert<S>();
 // with fill in the other fields as its compatibility jamo, the all-fill code as U+3000,
 // any other pair as U+FFFD. A lone lead byte at the end also gives U+FFFD.
 std::string to_utf8(std::string_view text);
+// What to_utf8 makes of one two-byte code.
+char32_t code_point(uint16_t code);
+inline constexpr char32_t replacement = 0xFFFD;
+// Appends c (below U+10000) to out as UTF-8.
+void append_utf8(std::string& out, char32_t c);
 
 } // namespace johab
 

@@ -61,19 +61,19 @@ void raster_fill(int x0, int y0, int x1, int y1, int colour)
 
 void raster_paint(int x, int y, int width, int foreground, int background, const uint8_t* bits)
 {
-    if (width != 8 && width != 16) return;
-    if (!area_visible(x, y, width, 16)) return;
+    if (width != cell_width && width != 2 * cell_width) return;
+    if (!area_visible(x, y, width, cell_height)) return;
     const auto fg = static_cast<uint8_t>(foreground & 15);
     const auto bg = static_cast<uint8_t>(background & 15);
     const int bytes_per_row = width / 8;
-    if (area_inside(x, y, width, 16)) {
+    if (area_inside(x, y, width, cell_height)) {
         paint_with(raster_paint_path, &raster.pixels[y][x], width, fg, bg, bits);
     } else {
         // Partly off the picture: pixel by pixel, only the visible ones.
         const int column_first = std::max(0, -x);
         const int column_last = std::min(width - 1, screen_width - 1 - x);
         const int row_first = std::max(0, -y);
-        const int row_last = std::min(15, screen_height - 1 - y);
+        const int row_last = std::min(cell_height - 1, screen_height - 1 - y);
         for (int row = row_first; row <= row_last; ++row) {
             for (int column = column_first; column <= column_last; ++column) {
                 const bool set = bits[row * bytes_per_row + column / 8] & (0x80 >> (column % 8));
@@ -86,11 +86,11 @@ void raster_paint(int x, int y, int width, int foreground, int background, const
 
 void raster_complement(int x, int y)
 {
-    if (!area_visible(x, y, 8, 16)) return;
+    if (!area_visible(x, y, cell_width, cell_height)) return;
     const int x0 = std::max(x, 0);
-    const int x1 = std::min(x + 7, screen_width - 1);
+    const int x1 = std::min(x + cell_width - 1, screen_width - 1);
     const int y0 = std::max(y, 0);
-    const int y1 = std::min(y + 15, screen_height - 1);
+    const int y1 = std::min(y + cell_height - 1, screen_height - 1);
     for (int row = y0; row <= y1; ++row) {
         for (int column = x0; column <= x1; ++column) raster.pixels[row][column] ^= 15;
     }
@@ -100,10 +100,10 @@ void raster_complement(int x, int y)
 void raster_move_up(int y_first, int y_last)
 {
     // A row moves only if both where it comes from and where it goes lie in the picture.
-    y_first = std::max(y_first, 16);
+    y_first = std::max(y_first, cell_height);
     y_last = std::min(y_last, screen_height - 1);
     if (y_first > y_last) return;
-    std::memmove(raster.pixels[y_first - 16], raster.pixels[y_first],
+    std::memmove(raster.pixels[y_first - cell_height], raster.pixels[y_first],
                  static_cast<size_t>(y_last - y_first + 1) * screen_width);
     ++raster.generation;
 }

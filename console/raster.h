@@ -16,12 +16,13 @@ extern RasterState raster;
 void raster_reset();
 // Fill x0 ... x1, y0 ... y1, corners included.
 void raster_fill(int x0, int y0, int x1, int y1, int colour);
-// Paint a 16-row area from a bitmap, bit 7 of each byte leftmost: width 8 takes one byte
-// a row, width 16 two (left byte first). Set bits get the foreground, the rest the background.
+// Paint an area one cell high from a bitmap, bit 7 of each byte leftmost: one cell wide
+// takes one byte a row, two cells wide two (left byte first). Set bits get the foreground,
+// the rest the background.
 void raster_paint(int x, int y, int width, int foreground, int background, const uint8_t* bits);
-// Replace each colour c of the 8 x 16 area at (x, y) by 15 - c.
+// Replace each colour c of the cell-sized area at (x, y) by 15 - c.
 void raster_complement(int x, int y);
-// Move pixel rows y_first ... y_last (full width) up by 16 pixels.
+// Move pixel rows y_first ... y_last (full width) up by one cell's height.
 void raster_move_up(int y_first, int y_last);
 
 // What a host has to put on view: rows top ... bottom, and within them the columns

@@ -35,6 +35,8 @@ namespace johab {
 inline constexpr int16_t fill_initial = 1;
 inline constexpr int16_t fill_medial = 2;
 inline constexpr int16_t fill_final = 1;
+// Each field is five bits: codes 0 ... 31, of which the jamo take some.
+inline constexpr int field_code_count = 32;
 
 // The modern syllables U+AC00 ... U+D7A3 in Unicode order: by initial, within it by
 // medial, within that by final, "no final" first.
@@ -44,6 +46,15 @@ inline constexpr int medial_count = 21;
 inline constexpr int final_count = 28; // "no final" included
 inline constexpr int syllable_count = initial_count * medial_count * final_count; // 11172
 inline constexpr char32_t last_syllable = first_syllable + syllable_count - 1;
+
+// The compatibility jamo: the 30 consonants U+3131 ... U+314E, then the 21 vowels
+// U+314F ... U+3163, each in Unicode order; and the ideographic space, Johab's all-fill code.
+inline constexpr char32_t first_compat_consonant = 0x3131;
+inline constexpr int compat_consonant_count = 30;
+inline constexpr char32_t last_compat_consonant = first_compat_consonant + compat_consonant_count - 1;
+inline constexpr char32_t first_compat_vowel = last_compat_consonant + 1;
+inline constexpr char32_t last_compat_vowel = first_compat_vowel + medial_count - 1;
+inline constexpr char32_t ideographic_space = 0x3000;
 
 } // namespace johab
 

@@ -8,7 +8,8 @@
 // column + i, with nothing but the two colours in them, whatever the picture held before;
 // every other pixel stays. print_text must leave the cursor just behind the last piece (a
 // line break: column 1 of the next row, held at the window's bottom) and, where nothing
-// scrolled, paint only the cells of its pieces.
+// scrolled, paint only the cells of its pieces. The console's text keeps what each drawn
+// cell shows in its colours, and reads back as 30 lines of 80 cells whatever was drawn.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,9 @@
 #include "console/console.h"
 #include "console/glyph.h"
 #include "console/int16.h"
+#include "console/johab.h"
 #include "console/raster.h"
+#include "console/screen_text.h"
 #include "check.h"
 
 namespace {
@@ -70,6 +73,49 @@ void check_painted(int foreground, int background)
     }
 }
 
+// Every line of the screen's text covers 80 cells: a Korean character two, any other one.
+void check_screen_text()
+{
+    const std::string text = screen_as_text();
+    int lines = 0;
+    int cells = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b == '\n') {
+            CHECK(cells == screen_columns);
+            ++lines;
+            cells = 0;
+            ++i;
+            continue;
+        }
+        const std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : 3;
+        CHECK(i + length <= text.size());
+        char32_t c = b;
+        if (length == 3)
+            c = (b & 0x0Fu) << 12 | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6 |
+                (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+        const bool wide = (c >= johab::first_syllable && c <= johab::last_syllable) ||
+                          (c >= johab::first_compat_consonant && c <= johab::last_compat_vowel);
+        cells += wide ? 2 : 1;
+        i += length;
+    }
+    CHECK(lines == screen_rows && cells == 0);
+}
+
+// The cells a draw covered hold a character (or half a syllable) in its colours.
+void check_cells_kept(int foreground, int background)
+{
+    for (int cy = 0; cy < screen_rows; ++cy)
+        for (int cx = 0; cx < screen_columns; ++cx) {
+            if (!covered[cy * 16][cx * 8]) continue;
+            const TextCell& cell = screen_text.cells[cy][cx];
+            CHECK(cell.shows == CellShows::latin || cell.shows == CellShows::syllable_left ||
+                  cell.shows == CellShows::syllable_right);
+            CHECK(cell.foreground == foreground && cell.background == background);
+            CHECK(!cell.inverted && !cell.edged);
+        }
+}
+
 void clear_cover()
 {
     std::memset(covered, 0, sizeof covered);
@@ -82,6 +128,8 @@ void check_draw_text_run(int16_t column, int16_t row, int foreground, int backgr
     cover_run(column, row, text.size());
     draw_text_run(column, row, static_cast<int16_t>(foreground), static_cast<int16_t>(background), text);
     check_painted(foreground, background);
+    check_cells_kept(foreground, background);
+    check_screen_text();
 
     // The same text over a picture of one colour paints the same pixels in its cells.
     std::memcpy(&clean, &raster, sizeof raster);
@@ -131,6 +179,7 @@ void check_print_text(int16_t column, int16_t row, int foreground, int backgroun
     CHECK(console.window_top == top && console.window_bottom == bottom);
     CHECK(console.foreground == foreground && console.background == background);
     if (!scrolled) check_painted(foreground, background);
+    check_screen_text();
 }
 
 } // namespace

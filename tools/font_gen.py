@@ -53,7 +53,8 @@ INITIALS = "ㄱㄲㄴㄷㄸㄹㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅌㅍㅎ"
 MEDIALS = "ㅏㅐㅑㅒㅓㅔㅕㅖㅗㅘㅙㅚㅛㅜㅝㅞㅟㅠㅡㅢㅣ"
 FINALS = "ㄱㄲㄳㄴㄵㄶㄷㄹㄺㄻㄼㄽㄾㄿㅀㅁㅂㅄㅅㅆㅇㅈㅊㅋㅌㅍㅎ"
 
-# The console's set-selection tables, by initial glyph index (0 = none) ...
+# The console's set-selection tables (console/glyph.cpp; a test holds this copy to them),
+# by initial glyph index (0 = none) ...
 MEDIAL_SET_NO_FINAL = [0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1]
 MEDIAL_SET_WITH_FINAL = [0, 2] + [3] * 18
 # ... and by medial glyph index (0 = none).

@@ -39,7 +39,7 @@ void draw_jamo_sets(int16_t first_row, char letter, const uint8_t* font, int set
         draw_label(row, label);
         for (int glyph = 1; glyph < glyphs_per_set; ++glyph) {
             draw_glyph16(static_cast<int16_t>(6 + 2 * (glyph - 1)), static_cast<int16_t>(row - 1),
-                         glyph_colour, palette::black, &font[(set * glyphs_per_set + glyph) * 32]);
+                         glyph_colour, palette::black, &font[(set * glyphs_per_set + glyph) * jamo_glyph_bytes]);
         }
     }
 }
@@ -130,9 +130,9 @@ void draw_test_card()
         draw_text_run(8, row, glyph_colour, palette::black, text);
     }
 
-    draw_jamo_sets(6, 'I', initial_glyphs, 8, 20);
-    draw_jamo_sets(15, 'M', medial_glyphs, 4, 22);
-    draw_jamo_sets(20, 'F', final_glyphs, 4, 28);
+    draw_jamo_sets(6, 'I', initial_glyphs, initial_sets, initial_glyphs_per_set);
+    draw_jamo_sets(15, 'M', medial_glyphs, medial_sets, medial_glyphs_per_set);
+    draw_jamo_sets(20, 'F', final_glyphs, final_sets, final_glyphs_per_set);
     draw_set_combinations(25);
     draw_samples();
 }

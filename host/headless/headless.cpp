@@ -3,12 +3,15 @@
 // trace, and nothing waits.
 #include "host/headless/headless.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "console/raster.h"
+#include "console/screen_text.h"
 #include "host/common/key_script.h"
 #include "host/common/png.h"
 #include "host/common/report.h"
@@ -34,9 +37,25 @@ HeadlessState headless{{}, 0, start_clock, false, 0, {}};
 // reads: the clock stays inside its 32-bit range with room to spare.
 static_assert(start_clock + most_script_polls + 1000000 < INT32_MAX);
 
+std::string write_text(const std::string& path, const std::string& text)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return "cannot open " + path + ": " + std::strerror(errno);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const int write_error = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written) return "cannot write " + path + ": " + std::strerror(write_error);
+    if (!closed) return "cannot write " + path + ": " + std::strerror(errno);
+    return "";
+}
+
+// The picture, and beside it the text its cells show.
 void take_shot(const std::string& name)
 {
-    const std::string fault = write_png(headless.shots_dir + "/" + name + ".png", raster);
+    const std::string base = headless.shots_dir + "/" + name;
+    std::string fault = write_png(base + ".png", raster);
+    if (!fault.empty()) print_report("shot:" + name + ": " + fault);
+    fault = write_text(base + ".txt", screen_as_text());
     if (!fault.empty()) print_report("shot:" + name + ": " + fault);
 }
 

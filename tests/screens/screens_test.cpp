@@ -1,8 +1,9 @@
-// The game's screens against their golden pictures: each key script here plays the game
-// headless from the test data and takes its shots (shot:NAME), and every shot must match
-// NAME.png beside the script pixel for pixel, colours and cells alike. The scripts name
-// the screens: a script's run takes exactly the shots it names, and every golden here is
-// named by a script; a new shot in a script wants its golden, made by tests/update-goldens.
+// The game's screens against their golden pictures and texts: each key script here plays
+// the game headless from the test data and takes its shots (shot:NAME), and every shot must
+// match NAME.png beside the script pixel for pixel, colours and cells alike, and its text
+// NAME.txt byte for byte. The scripts name the screens: a script's run takes exactly the
+// shots it names, and every golden here is named by a script; a new shot in a script wants
+// its goldens, made by tests/update-goldens.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,16 +42,22 @@ TEST_P(ScreenGoldens, ShotsMatchTheirGoldens)
     const GameRun run = run_game(folder, read_file(script).value_or(""), true);
     ASSERT_EQ(run.status, 0) << script << ": " << run.errors;
 
-    std::set<std::string> taken;
+    std::set<std::string> pictures, texts;
     for (const fs::directory_entry& shot : fs::directory_iterator(folder.string() + ".run/shots")) {
-        taken.insert(shot.path().stem().string());
         const fs::path golden = screens / shot.path().filename();
-        EXPECT_EQ(compare_with_golden(shot.path().string(), golden.string()), "") << shot.path().filename();
+        if (shot.path().extension() == ".txt") {
+            texts.insert(shot.path().stem().string());
+            EXPECT_EQ(compare_text_with_golden(shot.path().string(), golden.string()), "") << shot.path().filename();
+        } else {
+            pictures.insert(shot.path().stem().string());
+            EXPECT_EQ(compare_with_golden(shot.path().string(), golden.string()), "") << shot.path().filename();
+        }
     }
     const std::vector<std::string> named = named_shots(GetParam());
     EXPECT_FALSE(named.empty()) << script << " names no shot";
-    EXPECT_EQ(taken, std::set<std::string>(named.begin(), named.end())) << "the shots taken, and those " << script
-                                                                         << " names";
+    const std::set<std::string> named_set(named.begin(), named.end());
+    EXPECT_EQ(pictures, named_set) << "the pictures taken, and the shots " << script << " names";
+    EXPECT_EQ(texts, named_set) << "the texts written, and the shots " << script << " names";
     remove_folder(folder);
     remove_folder(folder.string() + ".run");
 }
@@ -63,10 +70,16 @@ TEST(ScreenGoldenFiles, EachIsNamedByAScript)
 {
     std::set<std::string> named;
     for (const char* script : scripts)
-        for (const std::string& shot : named_shots(script)) named.insert(shot + ".png");
+        for (const std::string& shot : named_shots(script)) {
+            named.insert(shot + ".png");
+            named.insert(shot + ".txt");
+        }
     for (const fs::directory_entry& entry : fs::directory_iterator(QUADH_SCREENS)) {
         const std::string file = entry.path().filename().string();
-        if (entry.path().extension() != ".png" || file.ends_with(".actual.png")) continue;
+        const std::string extension = entry.path().extension().string();
+        if ((extension != ".png" && extension != ".txt") || file.ends_with(".actual" + extension) ||
+            file == "CMakeLists.txt")
+            continue;
         EXPECT_TRUE(named.contains(file)) << file << " is named by no script in " << QUADH_SCREENS;
     }
 }

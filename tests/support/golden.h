@@ -1,8 +1,9 @@
 #pragma once
-// Pictures compared with the golden pictures committed beside the tests, pixel for pixel.
+// Pictures compared with the golden pictures committed beside the tests, pixel for pixel,
+// and the screen's text with its golden text, byte for byte.
 //
-// When a picture differs, it is written beside its golden as NAME.actual.png, to look at
-// side by side. When the change is meant, the one command
+// When a picture differs, it is written beside its golden as NAME.actual.png (a text as
+// NAME.actual.txt), to look at side by side. When the change is meant, the one command
 //     tests/update-goldens
 // builds the test tree and writes every golden anew from the pictures drawn now.
 #include <string>
@@ -12,3 +13,7 @@
 // the actual picture. With QUADH_UPDATE_GOLDENS set in the environment, `drawn` becomes
 // the golden instead, and "" is returned.
 std::string compare_with_golden(const std::string& drawn, const std::string& golden);
+
+// The same for a shot's text: "" when the file at `drawn` is the golden text at `golden`
+// byte for byte; otherwise the first line that differs. QUADH_UPDATE_GOLDENS as above.
+std::string compare_text_with_golden(const std::string& drawn, const std::string& golden);
