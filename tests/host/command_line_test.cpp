@@ -253,9 +253,11 @@ TEST_F(Program, ATraceThatCannotBeWrittenIsStatus2)
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "quadh: /dev/full: the trace cannot be written: No space left on device\n");
     // 2 KiB of trace at most; the run's trace is several times that.
-    r = run("--headless --keys a.keys --trace t.jsonl", "", "ulimit -f 4; trap '' XFSZ; ");
+    // The program itself takes the limit's signal as a failed write, as no shell sets it so.
+    r = run("--headless --keys a.keys --trace t.jsonl", "", "ulimit -f 4; ");
     EXPECT_EQ(r.status, 2) << r.err;
-    EXPECT_EQ(r.err, "quadh: t.jsonl: the trace cannot be written: File too large\n");
+    EXPECT_EQ(r.err, "quadh: " + std::filesystem::canonical(folder).string() +
+                         "/t.jsonl: the trace cannot be written: File too large\n");
     EXPECT_FALSE(exists(folder + "/t.jsonl"));
     EXPECT_FALSE(exists(folder + "/quadh.sav"));
 }
