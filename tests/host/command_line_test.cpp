@@ -262,6 +262,45 @@ TEST_F(Program, ATraceThatCannotBeWrittenIsStatus2)
     EXPECT_FALSE(exists(folder + "/quadh.sav"));
 }
 
+// An output that names one of the run's own inputs, by whatever spelling or link, is
+// status 2 before anything is written, and every input stays byte for byte; a save that
+// is not there yet counts too, as the game would write it. The names are checked before
+// the key script runs: a shot's DIR/NAME.png as well.
+TEST_F(Program, TheRunsOwnInputsAreNeverItsOutputs)
+{
+    with_data();
+    write("a.keys", "Space Space Space Space \"8\" Enter \"3\" Enter Space\n");
+    write("shot.keys", "Space shot:pl Space Space Space \"8\" Enter \"3\" Enter Space\n");
+    const std::string base = std::filesystem::path(folder).filename().string();
+    ASSERT_EQ(symlink("game.dat", (folder + "/link").c_str()), 0);
+    ASSERT_EQ(symlink("quadh.sav", (folder + "/to-save").c_str()), 0);
+    const struct {
+        std::string arguments;
+        std::string named;
+    } cases[] = {
+        {"--keys a.keys --trace pl.dat", "pl.dat"},
+        {"--keys a.keys --trace ./game.dat", "game.dat"},
+        {"--keys a.keys --trace ../" + base + "/link", "game.dat"},
+        {"--keys a.keys --trace quadh.sav", "quadh.sav"},
+        {"--keys a.keys --trace to-save", "quadh.sav"},
+        {"--keys a.keys --trace " + folder + "/a.keys", "a.keys"},
+        {"--keys shot.keys --shots . --trace t.jsonl", "pl.dat"},
+    };
+    // shot:pl writes ./pl.png: a link there names pl.dat.
+    ASSERT_EQ(symlink("pl.dat", (folder + "/pl.png").c_str()), 0);
+    const std::string roster = read_file(folder + "/pl.dat"), catalogue = read_file(folder + "/game.dat");
+    for (const auto& c : cases) {
+        const Outcome r = run("--headless " + c.arguments);
+        EXPECT_EQ(r.status, 2) << c.arguments << ": " << r.err;
+        EXPECT_NE(r.err.find("names the run's own input " + c.named), std::string::npos) << c.arguments << ": " << r.err;
+        EXPECT_EQ(read_file(folder + "/pl.dat"), roster) << c.arguments;
+        EXPECT_EQ(read_file(folder + "/game.dat"), catalogue) << c.arguments;
+        EXPECT_EQ(read_file(folder + "/a.keys"), "Space Space Space Space \"8\" Enter \"3\" Enter Space\n");
+        EXPECT_FALSE(exists(folder + "/quadh.sav")) << c.arguments;
+        EXPECT_FALSE(exists(folder + "/t.jsonl")) << c.arguments;
+    }
+}
+
 // No script can take the virtual clock past its range: one whose keys and waits would
 // pass the longest run is refused with its token before anything runs.
 TEST_F(Program, AScriptPastTheClocksRangeIsRefused)
