@@ -301,6 +301,18 @@ TEST_F(Program, TheRunsOwnInputsAreNeverItsOutputs)
     }
 }
 
+// Standard error closed at the start: the fault report goes nowhere rather than into the
+// trace, which would take its number; the trace stays JSON lines.
+TEST_F(Program, AClosedStandardErrorTakesNoFilesPlace)
+{
+    write("a.keys", "Space\n");
+    const Outcome r = run_lone("(" QUADH_BINARY " --headless --keys a.keys --trace t.jsonl 2>&-)");
+    EXPECT_EQ(r.status, 3) << r.err;
+    const std::string trace = read_file(folder + "/t.jsonl");
+    EXPECT_EQ(trace.find("quadh:"), std::string::npos) << trace;
+    EXPECT_EQ(trace.rfind("{\"ev\":\"exit\",\"status\":3}\n"), trace.size() - 25) << trace;
+}
+
 // No script can take the virtual clock past its range: one whose keys and waits would
 // pass the longest run is refused with its token before anything runs.
 TEST_F(Program, AScriptPastTheClocksRangeIsRefused)
