@@ -739,7 +739,7 @@ void end_program(int status)
 {
     if (window.record != nullptr) {
         if (window.record_line_open) record_text("\n");
-        record_flush();
+        record_flush(); // a failed write ends the recording here already
     }
     if (window.record != nullptr) {
         if (window.record != stdout) std::fclose(window.record);
