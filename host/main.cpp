@@ -6,12 +6,14 @@
 
 #include "game/flow.h"
 #include "host/common/command_line.h"
+#include "host/common/process_start.h"
 #include "host/common/report.h"
 #include "host/headless/headless.h"
 #include "host/window/window.h"
 
 int main(int argc, char** argv)
 {
+    prepare_process();
     CommandLine line{};
     std::string fault = parse_command_line(argc, argv, line);
     if (!fault.empty()) {

@@ -12,6 +12,15 @@ FileRead read_regular_file(const char* path, std::size_t largest, std::string& b
 // The bytes of an open stream (standard input) up to its end, at most `largest` of them.
 FileRead read_stream(int fd, std::size_t largest, std::string& bytes);
 
+// Whether two paths name one file: the same device and inode where both are there, else
+// the same folder (links and "." or ".." resolved) and the same final name, links at the
+// name followed. A path whose folder is not there names no file another does.
+bool same_file(const std::string& a, const std::string& b);
+
+// "" when `output` names none of the run's own inputs (pl.dat, game.dat, quadh.sav in the
+// current folder, and the key script unless it is "" or "-"), else the input it names.
+std::string own_input_named(const std::string& output, const std::string& key_script);
+
 // Marks the current folder as played in until the process ends (an advisory lock on
 // `.quadh.lock`, which nothing else needs). Returns "" when no other game holds the mark,
 // else a note for the player that another game is playing here: both may play on, as

@@ -5,12 +5,17 @@
 #include "host/disk/disk.h"
 #include "host/disk/replace_file.h"
 
+#include "game/data_files.h"
+#include "game/save_file.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -107,6 +112,44 @@ std::string write_whole_file(const char* name, std::string_view bytes)
 {
     // A save kept elsewhere through a link stays there: the player chose its place.
     return replace_file(name, bytes, LinkAtTarget::followed);
+}
+
+namespace {
+
+// The resolved folder and the final name of a path, links at the name followed; "" when
+// its folder cannot be resolved.
+std::string resolved_name(const std::string& path)
+{
+    const std::string target = final_target(path);
+    if (target.empty()) return "";
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    char resolved[PATH_MAX];
+    if (::realpath(folder.c_str(), resolved) == nullptr) return "";
+    if (name.empty() || name == ".") return resolved;
+    return std::string(resolved) + "/" + name;
+}
+
+} // namespace
+
+bool same_file(const std::string& a, const std::string& b)
+{
+    struct stat first {}, second {};
+    const bool a_there = ::stat(a.c_str(), &first) == 0;
+    const bool b_there = ::stat(b.c_str(), &second) == 0;
+    if (a_there && b_there) return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    if (a_there != b_there) return false;
+    const std::string a_name = resolved_name(a);
+    return !a_name.empty() && a_name == resolved_name(b);
+}
+
+std::string own_input_named(const std::string& output, const std::string& key_script)
+{
+    for (const char* input : {roster_file_name, catalogue_file_name, save_file_name})
+        if (same_file(output, input)) return input;
+    if (!key_script.empty() && key_script != "-" && same_file(output, key_script)) return key_script;
+    return "";
 }
 
 std::string claim_current_folder()

@@ -16,6 +16,7 @@
 #include "host/common/png.h"
 #include "host/common/report.h"
 #include "host/common/trace.h"
+#include "host/disk/replace_file.h"
 #include "input/platform.h"
 
 namespace {
@@ -37,26 +38,18 @@ HeadlessState headless{{}, 0, start_clock, false, 0, {}};
 // reads: the clock stays inside its 32-bit range with room to spare.
 static_assert(start_clock + most_script_polls + 1000000 < INT32_MAX);
 
-std::string write_text(const std::string& path, const std::string& text)
+std::string shot_file(const std::string& name, const char* kind)
 {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return "cannot open " + path + ": " + std::strerror(errno);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const int write_error = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written) return "cannot write " + path + ": " + std::strerror(write_error);
-    if (!closed) return "cannot write " + path + ": " + std::strerror(errno);
-    return "";
+    return headless.shots_dir + "/" + name + kind;
 }
 
-// The picture, and beside it the text its cells show.
+// The picture, and beside it the text its cells show, each through the one writer.
 void take_shot(const std::string& name)
 {
-    const std::string base = headless.shots_dir + "/" + name;
-    std::string fault = write_png(base + ".png", raster);
-    if (!fault.empty()) print_report("shot:" + name + ": " + fault);
-    fault = write_text(base + ".txt", screen_as_text());
-    if (!fault.empty()) print_report("shot:" + name + ": " + fault);
+    std::string fault = write_png(full_path(shot_file(name, ".png")), raster);
+    if (fault.empty()) fault = replace_file(full_path(shot_file(name, ".txt")), screen_as_text(), LinkAtTarget::replaced);
+    // A run that misses a picture it was asked for has not done its work.
+    if (!fault.empty()) stop_run_at_fault("shot:" + name + ": " + fault);
 }
 
 // Shots and Caps Lock toggles take no poll of their own, nor does a wait with no time
@@ -89,6 +82,16 @@ std::string headless_begin(std::string_view script, std::string_view shots_dir)
     if (!fault.empty()) return fault;
     headless = HeadlessState{std::move(parsed), 0, start_clock, false, 0, std::string(shots_dir)};
     return "";
+}
+
+std::vector<std::string> headless_shot_files()
+{
+    std::vector<std::string> files;
+    for (const std::string& name : headless.script.shot_names) {
+        files.push_back(shot_file(name, ".png"));
+        files.push_back(shot_file(name, ".txt"));
+    }
+    return files;
 }
 
 int headless_steps_left()
@@ -150,7 +153,7 @@ void note_wait_key()
 
 void report_fault(std::string_view message)
 {
-    print_report(message);
+    print_file_report(message);
 }
 
 void end_program(int status)

@@ -72,7 +72,7 @@ if [ $update -eq 1 ]; then
     if [ -f "$work/quadh.sav" ] && ! cmp -s "$work/quadh.sav" "$scenario.in.sav" 2>/dev/null; then
         cp "$work/quadh.sav" "$scenario.sav"
     fi
-    if [ -s "$work/stderr.txt" ]; then cp "$work/stderr.txt" "$scenario.err"; fi
+    if [ -s "$work/stderr.txt" ]; then sed "s|$(cd "$work" && pwd -P)|FOLDER|g" "$work/stderr.txt" >"$scenario.err"; fi
     echo "$name: updated (exit status $status); read the new trace through before committing it"
     exit 0
 fi
@@ -119,9 +119,11 @@ if [ $update -eq 0 ] && [ -f "$scenario.check" ]; then
     (cd "$work" && . "$scenario.check") || fail "the check after the run failed ($name.check)"
 fi
 
-if [ -f "$scenario.err" ] && ! cmp -s "$scenario.err" "$work/stderr.txt"; then
+# A fault names the folder it happened in, here the scenario's own: written FOLDER.
+sed "s|$(cd "$work" && pwd -P)|FOLDER|g" "$work/stderr.txt" >"$work/stderr.shown"
+if [ -f "$scenario.err" ] && ! cmp -s "$scenario.err" "$work/stderr.shown"; then
     fail "standard error differs from $name.err (expected <, got >):"
-    show_difference "$scenario.err" "$work/stderr.txt"
+    show_difference "$scenario.err" "$work/stderr.shown"
 fi
 
 exit $failed
