@@ -160,7 +160,7 @@ void show_loading_screen(std::string_view text)
 
 void load_roster()
 {
-    const char* name = "pl.dat";
+    const char* name = roster_file_name;
     const std::string bytes = read_file_or_fail(name);
     ItemReader reader = open_items(bytes);
     for (int id = 1; id <= player_count; ++id) {
@@ -178,7 +178,7 @@ void load_roster()
 
 void load_catalogue()
 {
-    const char* name = "game.dat";
+    const char* name = catalogue_file_name;
     const std::string bytes = read_file_or_fail(name);
     ItemReader reader = open_items(bytes);
     for (int id = 1; id <= game_count; ++id) {

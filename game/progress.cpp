@@ -12,5 +12,7 @@ void keep_progress()
 
 bool progress_unsaved()
 {
+    // Nothing kept yet: the program is still loading its data, and no game has begun.
+    if (progress.kept.empty()) return false;
     return save_file_bytes() != progress.kept;
 }

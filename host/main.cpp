@@ -8,12 +8,14 @@
 
 #include "game/flow.h"
 #include "host/common/command_line.h"
+#include "host/common/process_start.h"
 #include "host/common/report.h"
 #include "host/headless/headless.h"
 #include "host/window/window.h"
 
 int quadh_main(int argc, const char* const* argv)
 {
+    prepare_process();
     CommandLine line{};
     std::string fault = parse_command_line(argc, argv, line);
     if (!fault.empty()) {

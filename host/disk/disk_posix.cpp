@@ -5,12 +5,15 @@
 #include "host/disk/disk.h"
 #include "host/disk/replace_file.h"
 
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -109,6 +112,36 @@ std::string write_whole_file(const char* name, std::string_view bytes)
     return replace_file(name, bytes, LinkAtTarget::followed);
 }
 
+namespace {
+
+// The resolved folder and the final name of a path, links at the name followed; "" when
+// its folder cannot be resolved.
+std::string resolved_name(const std::string& path)
+{
+    const std::string target = final_target(path);
+    if (target.empty()) return "";
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    char resolved[PATH_MAX];
+    if (::realpath(folder.c_str(), resolved) == nullptr) return "";
+    if (name.empty() || name == ".") return resolved;
+    return std::string(resolved) + "/" + name;
+}
+
+} // namespace
+
+bool same_file(const std::string& a, const std::string& b)
+{
+    struct stat first {}, second {};
+    const bool a_there = ::stat(a.c_str(), &first) == 0;
+    const bool b_there = ::stat(b.c_str(), &second) == 0;
+    if (a_there && b_there) return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    if (a_there != b_there) return false;
+    const std::string a_name = resolved_name(a);
+    return !a_name.empty() && a_name == resolved_name(b);
+}
+
 std::string claim_current_folder()
 {
     const int fd = ::open(".quadh.lock", O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
@@ -133,37 +166,3 @@ std::string claim_current_folder()
     return "another game is running in this folder: both play on, and the save made last is the one kept";
 }
 
-std::FILE* open_for_writing(const std::string& path)
-{
-    return std::fopen(path.c_str(), "wb");
-}
-
-bool is_regular_file(std::FILE* file)
-{
-    struct stat info {};
-    return ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-void remove_file(const std::string& path)
-{
-    ::unlink(path.c_str());
-}
-
-void remove_empty_folder(const std::string& path)
-{
-    ::rmdir(path.c_str());
-}
-
-std::string writable_folder(const std::string& path, bool& made)
-{
-    made = false;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno != ENOENT || ::mkdir(path.c_str(), 0777) != 0) return system_words(errno);
-        made = true;
-        return "";
-    }
-    if (!S_ISDIR(info.st_mode)) return "not a folder";
-    if (::access(path.c_str(), W_OK | X_OK) != 0) return system_words(errno);
-    return "";
-}

@@ -7,6 +7,7 @@
 #include "host/disk/replace_file.h"
 #include "host/disk/utf16.h"
 
+
 #include <windows.h>
 #include <io.h>
 
@@ -17,29 +18,9 @@
 
 namespace {
 
-// The C library's errno for a system error code, for its words.
-int errno_for(DWORD error)
-{
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_NETPATH: return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT: return EACCES;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
-    case ERROR_DIRECTORY: return ENOTDIR;
-    default: return 0;
-    }
-}
-
 std::string system_words(DWORD error)
 {
-    const int number = errno_for(error);
-    return number != 0 ? std::string(std::strerror(number)) : windows_error_words(error);
+    return windows_fault_words(error);
 }
 
 ReadFault open_fault(DWORD error)
@@ -146,43 +127,45 @@ std::string write_whole_file(const char* name, std::string_view bytes)
     return replace_file(name, bytes, LinkAtTarget::followed);
 }
 
-std::FILE* open_for_writing(const std::string& path)
+namespace {
+
+// The volume and the file's index: what names one file whatever path leads to it. False
+// when the path opens nothing.
+bool file_identity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info)
 {
-    return ::_wfopen(wide_from_utf8(path).c_str(), L"wb");
+    const HANDLE handle = ::CreateFileW(wide_from_utf8(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const bool known = ::GetFileInformationByHandle(handle, &info) != 0;
+    ::CloseHandle(handle);
+    return known;
 }
 
-bool is_regular_file(std::FILE* file)
+// The full path, folders and names compared as the file system compares them (without
+// regard to case); "" when it cannot be made.
+std::wstring comparable_path(const std::string& path)
 {
-    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));
-    return handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) == FILE_TYPE_DISK;
+    std::wstring full(32768, L'\0');
+    const DWORD length = ::GetFullPathNameW(wide_from_utf8(path).c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0 || length >= full.size()) return L"";
+    full.resize(length);
+    ::CharUpperBuffW(full.data(), length);
+    return full;
 }
 
-void remove_file(const std::string& path)
-{
-    ::DeleteFileW(wide_from_utf8(path).c_str());
-}
+} // namespace
 
-void remove_empty_folder(const std::string& path)
+bool same_file(const std::string& a, const std::string& b)
 {
-    ::RemoveDirectoryW(wide_from_utf8(path).c_str());
-}
-
-std::string writable_folder(const std::string& path, bool& made)
-{
-    made = false;
-    const std::wstring wide = wide_from_utf8(path);
-    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD error = ::GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND) return system_words(error);
-        if (!::CreateDirectoryW(wide.c_str(), nullptr)) return system_words(::GetLastError());
-        made = true;
-        return "";
-    }
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return "not a folder";
-    // Windows has no access() for folders that tells the truth of their ACLs; a folder
-    // that refuses a file says so when the first shot is written.
-    return "";
+    BY_HANDLE_FILE_INFORMATION first{}, second{};
+    const bool a_there = file_identity(a, first);
+    const bool b_there = file_identity(b, second);
+    if (a_there && b_there)
+        return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber && first.nFileIndexHigh == second.nFileIndexHigh &&
+               first.nFileIndexLow == second.nFileIndexLow;
+    if (a_there != b_there) return false;
+    const std::wstring a_path = comparable_path(a);
+    return !a_path.empty() && a_path == comparable_path(b);
 }
 
 std::string claim_current_folder()

@@ -143,16 +143,16 @@ int create_temporary(int folder_fd, const std::string& name, std::string& tempor
 }
 
 // The folder part and the name of a path: "a/b" is "a" and "b", "b" is "." and "b".
-void split_path(const std::string& path, std::string& folder, std::string& name)
+struct PathParts {
+    std::string folder;
+    std::string name;
+};
+
+PathParts split_path(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        folder = ".";
-        name = path;
-        return;
-    }
-    folder = slash == 0 ? std::string("/") : path.substr(0, slash);
-    name = path.substr(slash + 1);
+    if (slash == std::string::npos) return {std::string("."), path};
+    return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
 }
 
 // 0 when this user may replace the old file, else why not (EACCES, EROFS). A file whose
@@ -212,9 +212,8 @@ std::string final_target(const std::string& path)
         if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return at;
         target.resize(static_cast<std::size_t>(length));
         if (target[0] != '/') {
-            std::string folder, name;
-            split_path(at, folder, name);
-            target = folder == "." ? target : folder + (folder == "/" ? "" : "/") + target;
+            const std::string folder = split_path(at).folder;
+            if (folder != ".") target = folder + (folder == "/" ? "" : "/") + target;
         }
         at = target;
     }
@@ -235,12 +234,11 @@ std::string replace_file(const std::string& path, std::string_view bytes, LinkAt
     std::string target = links == LinkAtTarget::followed ? final_target(path) : path;
     if (target.empty()) return std::strerror(ELOOP);
     if (target.back() == '/') return std::strerror(EISDIR);
-    std::string folder, name;
-    split_path(target, folder, name);
-    if (name.empty() || name == "." || name == "..") return std::strerror(EISDIR);
-    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const PathParts parts = split_path(target);
+    if (parts.name.empty() || parts.name == "." || parts.name == "..") return std::strerror(EISDIR);
+    const int folder_fd = ::open(parts.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder_fd < 0) return std::strerror(errno);
-    const std::string fault = replace_in_folder(folder_fd, name, bytes);
+    const std::string fault = replace_in_folder(folder_fd, parts.name, bytes);
     ::close(folder_fd);
     return fault;
 }

@@ -16,24 +16,6 @@
 
 namespace {
 
-// The C library's words for the faults the Linux writer reports, so that a save that
-// fails reads the same on either system.
-std::string fault_words(DWORD error)
-{
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME: return std::strerror(ENOENT);
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT: return std::strerror(EACCES);
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return std::strerror(ENOSPC);
-    default: return windows_error_words(error);
-    }
-}
-
 bool is_separator(wchar_t c)
 {
     return c == L'\\' || c == L'/';
@@ -200,14 +182,14 @@ std::string replace_in_folder(const std::wstring& folder, const std::wstring& na
     std::wstring temporary;
     DWORD error = 0;
     const HANDLE handle = create_temporary(folder, name, temporary, error);
-    if (handle == INVALID_HANDLE_VALUE) return fault_words(error);
+    if (handle == INVALID_HANDLE_VALUE) return windows_fault_words(error);
     bool ok = write_all(handle, bytes) && ::FlushFileBuffers(handle);
     if (!ok) error = ::GetLastError();
     ::CloseHandle(handle);
     if (ok && !move_over(temporary, target, error)) ok = false;
     if (!ok) {
         ::DeleteFileW(temporary.c_str());
-        return fault_words(error);
+        return windows_fault_words(error);
     }
     return "";
 }

@@ -11,3 +11,6 @@ std::string utf8_from_wide(std::wstring_view text);
 
 // What the system says of an error code of GetLastError(), in UTF-8, with no line end.
 std::string windows_error_words(unsigned long error);
+// The same, but in the C library's words (as on Linux) for the faults both systems know:
+// no such file, no permission (a file held by another program too), a full disk.
+std::string windows_fault_words(unsigned long error);

@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <cerrno>
+#include <cstring>
+
 std::wstring wide_from_utf8(std::string_view text)
 {
     if (text.empty()) return {};
@@ -35,4 +38,22 @@ std::string windows_error_words(unsigned long error)
         text.pop_back();
     if (text.empty()) return "system error " + std::to_string(error);
     return utf8_from_wide(text);
+}
+
+std::string windows_fault_words(unsigned long error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH: return std::strerror(ENOENT);
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT: return std::strerror(EACCES);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return std::strerror(ENOSPC);
+    case ERROR_DIRECTORY: return std::strerror(ENOTDIR);
+    default: return windows_error_words(error);
+    }
 }

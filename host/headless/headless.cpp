@@ -13,6 +13,7 @@
 #include "host/common/png.h"
 #include "host/common/report.h"
 #include "host/common/trace.h"
+#include "host/disk/replace_file.h"
 #include "input/platform.h"
 
 namespace {
@@ -34,10 +35,16 @@ HeadlessState headless{{}, 0, start_clock, false, 0, {}};
 // reads: the clock stays inside its 32-bit range with room to spare.
 static_assert(start_clock + most_script_polls + 1000000 < INT32_MAX);
 
+std::string shot_file(const std::string& name)
+{
+    return headless.shots_dir + "/" + name + ".png";
+}
+
 void take_shot(const std::string& name)
 {
-    const std::string fault = write_png(headless.shots_dir + "/" + name + ".png", raster);
-    if (!fault.empty()) print_report("shot:" + name + ": " + fault);
+    const std::string fault = write_png(full_path(shot_file(name)), raster);
+    // A run that misses a picture it was asked for has not done its work.
+    if (!fault.empty()) stop_run_at_fault("shot:" + name + ": " + fault);
 }
 
 // Shots and Caps Lock toggles take no poll of their own, nor does a wait with no time
@@ -70,6 +77,13 @@ std::string headless_begin(std::string_view script, std::string_view shots_dir)
     if (!fault.empty()) return fault;
     headless = HeadlessState{std::move(parsed), 0, start_clock, false, 0, std::string(shots_dir)};
     return "";
+}
+
+std::vector<std::string> headless_shot_files()
+{
+    std::vector<std::string> files;
+    for (const std::string& name : headless.script.shot_names) files.push_back(shot_file(name));
+    return files;
 }
 
 int headless_steps_left()
@@ -131,7 +145,7 @@ void note_wait_key()
 
 void report_fault(std::string_view message)
 {
-    print_report(message);
+    print_file_report(message);
 }
 
 void end_program(int status)

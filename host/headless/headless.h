@@ -5,6 +5,7 @@
 // and then drive read_line, wait_key or poll_keyboard themselves.
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Parses the key script and, if it is well formed, makes it the source of keys and shift
 // flags, with the clock at 36000.00 s and Caps Lock off; returns "". The trace is left as
@@ -22,12 +23,19 @@ std::string headless_begin(std::string_view script, std::string_view shots_dir);
 // trace file is removed (a cut-off trace would pass for a whole one).
 std::string trace_open(const std::string& path);
 
+// Stops the run at once for a file that cannot be written (a shot): the message on
+// standard error, a regular trace file removed, exit status 2.
+[[noreturn]] void stop_run_at_fault(const std::string& message);
+
 // Trace lines (one JSON object each, with its newline) collected in memory instead of a
 // file, for tests: capture starts empty; take hands over what was written and starts again.
 void trace_capture_begin();
 std::string trace_capture_take();
 // Ends trace capture and trace writing alike: no trace from here on.
 void trace_stop();
+
+// The files the script's shots write, DIR/NAME.png, once each.
+std::vector<std::string> headless_shot_files();
 
 // Steps of the script not yet used up (keys, Caps Lock toggles, waits, shots).
 int headless_steps_left();

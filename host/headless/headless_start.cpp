@@ -1,10 +1,12 @@
 // Setting up the scripted run from the command line: the key script read and checked, the
 // shots folder made sure of, the trace opened.
+#include <new>
 #include <string>
 
 #include "host/common/command_line.h"
 #include "host/common/key_script.h"
 #include "host/disk/disk.h"
+#include "host/disk/file_system.h"
 #include "host/headless/headless.h"
 
 namespace {
@@ -26,14 +28,48 @@ bool read_script(const std::string& path, std::string& text, std::string& fault)
     return false;
 }
 
+// "" or why an output would write over one of the run's own inputs.
+std::string check_not_an_input(const char* option, const std::string& output, const std::string& keys)
+{
+    const std::string input = own_input_named(output, keys);
+    if (input.empty()) return "";
+    return std::string(option) + " " + shown_bytes(output) + ": names the run's own input " + shown_bytes(input) +
+           ", which is not written over";
+}
+
+std::string check_outputs(const CommandLine& line)
+{
+    std::string fault;
+    if (!line.trace.empty() && line.trace != "-") fault = check_not_an_input("--trace", line.trace, line.keys);
+    if (fault.empty() && !line.shots.empty()) fault = check_not_an_input("--shots", line.shots, line.keys);
+    for (const std::string& shot : headless_shot_files())
+        if (fault.empty()) fault = check_not_an_input("shot", shot, line.keys);
+    return fault;
+}
+
+// The script read and parsed; a script that the memory limit cannot hold is refused as
+// any other script that cannot be read.
+std::string begin_script(const CommandLine& line)
+{
+    try {
+        std::string script, fault;
+        if (!read_script(line.keys, script, fault)) return fault;
+        fault = headless_begin(script, line.shots);
+        if (!fault.empty()) return shown_path(line.keys) + ": " + fault;
+        return "";
+    } catch (const std::bad_alloc&) {
+        return shown_path(line.keys) + ": too large for the memory this run may use";
+    }
+}
+
 } // namespace
 
 std::string headless_start(const CommandLine& line)
 {
-    std::string script, fault;
-    if (!read_script(line.keys, script, fault)) return fault;
-    fault = headless_begin(script, line.shots);
-    if (!fault.empty()) return shown_path(line.keys) + ": " + fault;
+    std::string fault = begin_script(line);
+    if (!fault.empty()) return fault;
+    fault = check_outputs(line);
+    if (!fault.empty()) return fault;
     bool made_shots = false;
     if (!line.shots.empty()) {
         fault = writable_folder(line.shots, made_shots);

@@ -10,7 +10,8 @@
 #include "host/common/key_script.h"
 #include "host/common/report.h"
 #include "host/common/trace.h"
-#include "host/disk/disk.h"
+#include "host/disk/file_system.h"
+#include "host/disk/replace_file.h"
 
 namespace {
 
@@ -31,16 +32,27 @@ bool trace_in_regular_file()
     return trace.owns_file && is_regular_file(trace.file);
 }
 
-[[noreturn]] void trace_cannot_be_written(int fault, bool regular)
+[[noreturn]] void stop_with(const std::string& message, bool regular)
 {
     if (regular) remove_file(trace.path);
-    print_report((trace.path == "-" ? std::string("standard output") : shown_bytes(trace.path)) +
-                 ": the trace cannot be written: " + std::strerror(fault));
+    print_report(message);
     // Nothing more is run, and nothing more is written: not even the buffers of the trace.
     std::_Exit(2);
 }
 
+[[noreturn]] void trace_cannot_be_written(int fault, bool regular)
+{
+    stop_with((trace.path == "-" ? std::string("standard output") : shown_bytes(full_path(trace.path))) +
+                  ": the trace cannot be written: " + std::strerror(fault),
+              regular);
+}
+
 } // namespace
+
+void stop_run_at_fault(const std::string& message)
+{
+    stop_with(message, trace_in_regular_file());
+}
 
 void trace_sink_write(const std::string& line)
 {

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xutil.h> // XTextProperty: Xlib itself is looked up, not linked
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,11 +23,14 @@
 #include "console/johab.h"
 #include "console/raster.h"
 #include "game/flow.h"
+#include "game/progress.h"
 #include "host/disk/disk.h"
+#include "host/disk/replace_file.h"
 #include "host/common/icon.h"
 #include "host/common/key_script.h"
 #include "host/common/keymap.h"
 #include "host/common/png.h"
+#include "host/common/process_start.h"
 #include "host/common/report.h"
 #include "input/platform.h"
 
@@ -72,7 +76,9 @@ struct WindowState {
     uint8_t shift_flags; // of the key last handed over
     int32_t start_clock; // time of day when the window opened, hundredths
     uint64_t start_ticks;
-    std::FILE* record;
+    std::FILE* record;         // nullptr: no recording, or it stopped at a failed write
+    std::string record_path;   // as the player gave it, for the report
+    std::string record_note;   // the title's note that the recording stopped; "" while it goes on
     bool record_caps_lock; // Caps Lock as the recording has it so far
     bool record_line_open; // the recording's current line holds a token
 };
@@ -160,6 +166,48 @@ void set_fullscreen(bool fullscreen)
     }
 }
 
+// Xlib, which SDL has loaded for itself on an X desktop: looked up, not linked.
+void* xlib_function(const char* name)
+{
+    static void* const xlib = SDL_LoadObject("libX11.so.6");
+    return xlib != nullptr ? SDL_LoadFunction(xlib, name) : nullptr;
+}
+
+// The X display of the window; nullptr on another kind of desktop.
+Display* x11_display(SDL_Window* sdl_window)
+{
+    SDL_SysWMinfo wm{};
+    SDL_VERSION(&wm.version);
+    if (SDL_GetWindowWMInfo(sdl_window, &wm) == SDL_FALSE || wm.subsystem != SDL_SYSWM_X11) return nullptr;
+    return wm.info.x11.display;
+}
+
+// The window's title. SDL sets the legacy WM_NAME of X through the C locale, which has no
+// Korean: a window list, a pager or xprop that reads WM_NAME rather than _NET_WM_NAME shows
+// it garbled. So on X, WM_NAME is set again from the UTF-8 as compound text, which every
+// X client reads.
+void set_title(SDL_Window* sdl_window, const std::string& title)
+{
+    SDL_SetWindowTitle(sdl_window, title.c_str());
+    SDL_SysWMinfo wm{};
+    SDL_VERSION(&wm.version);
+    if (SDL_GetWindowWMInfo(sdl_window, &wm) == SDL_FALSE || wm.subsystem != SDL_SYSWM_X11) return;
+    using ToTextProperty = int (*)(Display*, char**, int, XICCEncodingStyle, XTextProperty*);
+    using SetWMName = void (*)(Display*, Window, XTextProperty*);
+    using Free = int (*)(void*);
+    const auto to_text = reinterpret_cast<ToTextProperty>(xlib_function("Xutf8TextListToTextProperty"));
+    const auto set_name = reinterpret_cast<SetWMName>(xlib_function("XSetWMName"));
+    const auto x_free = reinterpret_cast<Free>(xlib_function("XFree"));
+    if (to_text == nullptr || set_name == nullptr || x_free == nullptr) return;
+    std::string text = title;
+    char* list[] = {text.data()};
+    XTextProperty property{};
+    // Success, or a count of characters that had no compound text (then left out).
+    if (to_text(wm.info.x11.display, list, 1, XCompoundTextStyle, &property) < Success) return;
+    set_name(wm.info.x11.display, wm.info.x11.window, &property);
+    if (property.value != nullptr) x_free(property.value);
+}
+
 // F12: the picture as a PNG in the current folder, named by the time, numbered if taken;
 // the window's title names it for a few seconds.
 void save_picture()
@@ -172,20 +220,20 @@ void save_picture()
     std::string name = std::string(stamp) + ".png";
     for (int n = 2; ::access(name.c_str(), F_OK) == 0; ++n)
         name = std::string(stamp) + "-" + std::to_string(n) + ".png";
-    const std::string fault = write_png(name, raster);
+    const std::string fault = write_png(full_path(name), raster);
     if (!fault.empty()) print_report(fault);
     // Plain ASCII beside the name: SDL converts the title through the C locale on X, and a
     // character it cannot convert there (a dash of typesetting) leaves the title unchanged.
     const std::string title =
         window.title + " - " + (fault.empty() ? name : name + ": " + fault);
-    SDL_SetWindowTitle(window.sdl_window, title.c_str());
+    set_title(window.sdl_window, title);
     window.title_note_until = SDL_GetTicks64() + title_note_ms;
 }
 
 void end_title_note_when_due()
 {
     if (window.title_note_until == 0 || SDL_GetTicks64() < window.title_note_until) return;
-    SDL_SetWindowTitle(window.sdl_window, window.title.c_str());
+    set_title(window.sdl_window, window.title);
     window.title_note_until = 0;
 }
 
@@ -237,7 +285,7 @@ void draw_close_question()
                   question);
 }
 
-// Closing the window asks first. Y or Enter ends the program; N or Esc puts the picture
+// Closing the window with progress unsaved asks first. Y or Enter ends the program; N or Esc puts the picture
 // back as it was and play goes on. The game sees none of it.
 void ask_before_closing()
 {
@@ -266,6 +314,8 @@ void handle_event(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_QUIT:
+        // Nothing would be lost (just saved, no game begun, the farewell): no question.
+        if (!progress_unsaved()) end_program(0);
         ask_before_closing();
         break;
     case SDL_KEYDOWN:
@@ -298,7 +348,24 @@ void wait_for_events(int milliseconds)
 
 void record_text(const char* text)
 {
-    std::fputs(text, window.record);
+    if (window.record != nullptr) std::fputs(text, window.record);
+}
+
+// Each piece of the recording is on the disk as it goes, to outlive a crash. The first
+// write that fails ends it: what was written stays a script that plays up to there, the
+// player is told once (standard error and the title bar), and the game plays on.
+void record_flush()
+{
+    if (window.record == nullptr) return;
+    errno = 0;
+    if (std::fflush(window.record) == 0 && std::ferror(window.record) == 0) return;
+    const std::string fault = std::strerror(errno != 0 ? errno : EIO);
+    print_report(shown_bytes(window.record_path) + ": the recording cannot be written, it stops here: " + fault);
+    if (window.record != stdout) std::fclose(window.record);
+    window.record = nullptr;
+    window.record_note = " - recording stopped: " + fault;
+    window.title += window.record_note;
+    if (window.sdl_window != nullptr) set_title(window.sdl_window, window.title);
 }
 
 void record_key(const Key& key, uint8_t flags)
@@ -316,7 +383,7 @@ void record_key(const Key& key, uint8_t flags)
         record_text(token.c_str());
         window.record_line_open = true;
     }
-    std::fflush(window.record);
+    record_flush();
 }
 
 int32_t time_of_day()
@@ -372,22 +439,6 @@ void close_audio_when_quiet()
     if (window.audio == 0 || SDL_GetTicks64() < window.audio_used_until + audio_quiet_ms) return;
     SDL_CloseAudioDevice(window.audio);
     window.audio = 0;
-}
-
-// Xlib, which SDL has loaded for itself on an X desktop: looked up, not linked.
-void* xlib_function(const char* name)
-{
-    static void* const xlib = SDL_LoadObject("libX11.so.6");
-    return xlib != nullptr ? SDL_LoadFunction(xlib, name) : nullptr;
-}
-
-// The X display of the window; nullptr on another kind of desktop.
-Display* x11_display(SDL_Window* sdl_window)
-{
-    SDL_SysWMinfo wm{};
-    SDL_VERSION(&wm.version);
-    if (SDL_GetWindowWMInfo(sdl_window, &wm) == SDL_FALSE || wm.subsystem != SDL_SYSWM_X11) return nullptr;
-    return wm.info.x11.display;
 }
 
 // Whether a window manager runs. On X one announces itself on the root window
@@ -507,6 +558,13 @@ void set_window_icon(SDL_Window* sdl_window)
 int window_start(const CommandLine& line)
 {
     if (!line.record.empty()) {
+        const std::string input = line.record == "-" ? "" : own_input_named(line.record, "");
+        if (!input.empty()) {
+            print_report("--record " + shown_bytes(line.record) + ": names the game's own " + input +
+                         ", which is not written over");
+            return 2;
+        }
+        window.record_path = line.record == "-" ? std::string("standard output") : full_path(line.record);
         window.record = line.record == "-" ? stdout : std::fopen(line.record.c_str(), "a");
         if (window.record == nullptr) {
             print_report(shown_bytes(line.record) + ": " + std::strerror(errno));
@@ -519,7 +577,7 @@ int window_start(const CommandLine& line)
         std::strftime(started, sizeof started, "# keys played in the window from %Y-%m-%d %H:%M:%S\n",
                       &local);
         record_text(started);
-        std::fflush(window.record);
+        record_flush();
     }
     SDL_SetMainReady();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -548,10 +606,12 @@ int window_start(const CommandLine& line)
     // Another game in this folder plays on too; the player is told, as both save here.
     const std::string shared = claim_current_folder();
     if (!shared.empty()) print_report(shared);
-    window.title = shared.empty() ? std::string(game_name) : std::string(game_name) + " " + shared_folder_note;
+    window.title = (shared.empty() ? std::string(game_name) : std::string(game_name) + " " + shared_folder_note) +
+                   window.record_note;
     window.sdl_window = SDL_CreateWindow(window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          screen_width * scale, screen_height * scale, flags);
     if (window.sdl_window != nullptr) {
+        set_title(window.sdl_window, window.title);
         set_window_icon(window.sdl_window);
         window.renderer = create_renderer(window.sdl_window);
     }
@@ -583,7 +643,7 @@ void note_key_wait()
     if (window.record == nullptr || !window.record_line_open) return;
     record_text("\n");
     window.record_line_open = false;
-    std::fflush(window.record);
+    record_flush();
 }
 
 } // namespace
@@ -658,7 +718,7 @@ void note_wait_key()
 
 void report_fault(std::string_view message)
 {
-    print_report(message);
+    print_file_report(message);
 }
 
 void hold_picture(int milliseconds)
@@ -675,6 +735,9 @@ void end_program(int status)
 {
     if (window.record != nullptr) {
         if (window.record_line_open) record_text("\n");
+        record_flush();
+    }
+    if (window.record != nullptr) {
         if (window.record != stdout) std::fclose(window.record);
         window.record = nullptr;
     }
@@ -686,6 +749,7 @@ void end_program(int status)
 
 extern "C" __attribute__((visibility("default"))) int quadh_window_main(const CommandLine& line)
 {
+    prepare_process(); // done by the program already; the module holds to it on its own
     if (const int status = window_start(line); status != 0) return status;
     start_program();
 }

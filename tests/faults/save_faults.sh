@@ -78,7 +78,7 @@ fill_folder() {
 # Runs the saving game in the folder (as the user that $as names, under the file size
 # limit $limit). The trace goes through a pipe, which no file size limit stops.
 play() {
-    (cd "$work/disk" && { ulimit -f "$limit"; trap '' XFSZ; $as "$quadh" --headless --keys "$work/save.keys" \
+    (cd "$work/disk" && { ulimit -f "$limit"; $as "$quadh" --headless --keys "$work/save.keys" \
         --trace - 2>"$work/out/errors"; echo $? >"$work/out/status"; } | cat >"$work/out/trace")
     status=$(cat "$work/out/status")
 }
@@ -157,6 +157,11 @@ not_writable)
         command -v setpriv >/dev/null || skip "setpriv is not installed: root would ignore the mode bits"
         as="setpriv --reuid=nobody --regid=nogroup --clear-groups --"
         $as true 2>"$work/out/mount-errors" || skip "setpriv cannot run as nobody: $(cat "$work/out/mount-errors")"
+        # The checkout may lie where nobody cannot enter (a home of mode 0700): nobody
+        # runs a copy of the program in the test's own folder, which it may enter.
+        cp "$quadh" "$work/quadh" && chmod 755 "$work/quadh" || fail "cannot copy the program for nobody"
+        quadh=$work/quadh
+        echo "not_writable: the game runs as nobody from a copy of the program in $work"
     fi
     play_and_check "Permission denied"
     chmod 755 "$work/disk"

@@ -7,6 +7,7 @@
 #include "game/data_files.h"
 #include "game/flow.h"
 #include "game/game_state.h"
+#include "game/progress.h"
 #include "game/save_file.h"
 #include "tests/support/fresh_game.h"
 
@@ -175,6 +176,23 @@ TEST_F(SaveFile, FaultsInASaveFile)
         ItemReader reader = open_items(c.bytes);
         EXPECT_EQ(read_saved_fields(reader), c.fault) << c.name;
     }
+}
+
+// Unsaved progress, which every host asks before its leave question: none while nothing
+// has been kept (the program still loading its data), none right after the fields were
+// kept, some once a field differs from those kept.
+TEST_F(SaveFile, ProgressIsUnsavedOnlyOnceAFieldDiffersFromThoseKept)
+{
+    progress = ProgressState{};
+    game.money = 1234;
+    EXPECT_FALSE(progress_unsaved());
+    keep_progress();
+    EXPECT_FALSE(progress_unsaved());
+    game.money = 1235;
+    EXPECT_TRUE(progress_unsaved());
+    keep_progress();
+    EXPECT_FALSE(progress_unsaved());
+    progress = ProgressState{};
 }
 
 TEST(Lookups, AnIdOutsideATableReadsAsEmpty)

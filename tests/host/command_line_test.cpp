@@ -253,11 +253,64 @@ TEST_F(Program, ATraceThatCannotBeWrittenIsStatus2)
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "quadh: /dev/full: the trace cannot be written: No space left on device\n");
     // 2 KiB of trace at most; the run's trace is several times that.
-    r = run("--headless --keys a.keys --trace t.jsonl", "", "ulimit -f 4; trap '' XFSZ; ");
+    // The program itself takes the limit's signal as a failed write, as no shell sets it so.
+    r = run("--headless --keys a.keys --trace t.jsonl", "", "ulimit -f 4; ");
     EXPECT_EQ(r.status, 2) << r.err;
-    EXPECT_EQ(r.err, "quadh: t.jsonl: the trace cannot be written: File too large\n");
+    EXPECT_EQ(r.err, "quadh: " + std::filesystem::canonical(folder).string() +
+                         "/t.jsonl: the trace cannot be written: File too large\n");
     EXPECT_FALSE(exists(folder + "/t.jsonl"));
     EXPECT_FALSE(exists(folder + "/quadh.sav"));
+}
+
+// An output that names one of the run's own inputs, by whatever spelling or link, is
+// status 2 before anything is written, and every input stays byte for byte; a save that
+// is not there yet counts too, as the game would write it. The names are checked before
+// the key script runs: a shot's DIR/NAME.png as well.
+TEST_F(Program, TheRunsOwnInputsAreNeverItsOutputs)
+{
+    with_data();
+    write("a.keys", "Space Space Space Space \"8\" Enter \"3\" Enter Space\n");
+    write("shot.keys", "Space shot:pl Space Space Space \"8\" Enter \"3\" Enter Space\n");
+    const std::string base = std::filesystem::path(folder).filename().string();
+    ASSERT_EQ(symlink("game.dat", (folder + "/link").c_str()), 0);
+    ASSERT_EQ(symlink("quadh.sav", (folder + "/to-save").c_str()), 0);
+    const struct {
+        std::string arguments;
+        std::string named;
+    } cases[] = {
+        {"--keys a.keys --trace pl.dat", "pl.dat"},
+        {"--keys a.keys --trace ./game.dat", "game.dat"},
+        {"--keys a.keys --trace ../" + base + "/link", "game.dat"},
+        {"--keys a.keys --trace quadh.sav", "quadh.sav"},
+        {"--keys a.keys --trace to-save", "quadh.sav"},
+        {"--keys a.keys --trace " + folder + "/a.keys", "a.keys"},
+        {"--keys shot.keys --shots . --trace t.jsonl", "pl.dat"},
+    };
+    // shot:pl writes ./pl.png: a link there names pl.dat.
+    ASSERT_EQ(symlink("pl.dat", (folder + "/pl.png").c_str()), 0);
+    const std::string roster = read_file(folder + "/pl.dat"), catalogue = read_file(folder + "/game.dat");
+    for (const auto& c : cases) {
+        const Outcome r = run("--headless " + c.arguments);
+        EXPECT_EQ(r.status, 2) << c.arguments << ": " << r.err;
+        EXPECT_NE(r.err.find("names the run's own input " + c.named), std::string::npos) << c.arguments << ": " << r.err;
+        EXPECT_EQ(read_file(folder + "/pl.dat"), roster) << c.arguments;
+        EXPECT_EQ(read_file(folder + "/game.dat"), catalogue) << c.arguments;
+        EXPECT_EQ(read_file(folder + "/a.keys"), "Space Space Space Space \"8\" Enter \"3\" Enter Space\n");
+        EXPECT_FALSE(exists(folder + "/quadh.sav")) << c.arguments;
+        EXPECT_FALSE(exists(folder + "/t.jsonl")) << c.arguments;
+    }
+}
+
+// Standard error closed at the start: the fault report goes nowhere rather than into the
+// trace, which would take its number; the trace stays JSON lines.
+TEST_F(Program, AClosedStandardErrorTakesNoFilesPlace)
+{
+    write("a.keys", "Space\n");
+    const Outcome r = run_lone("(" QUADH_BINARY " --headless --keys a.keys --trace t.jsonl 2>&-)");
+    EXPECT_EQ(r.status, 3) << r.err;
+    const std::string trace = read_file(folder + "/t.jsonl");
+    EXPECT_EQ(trace.find("quadh:"), std::string::npos) << trace;
+    EXPECT_EQ(trace.rfind("{\"ev\":\"exit\",\"status\":3}\n"), trace.size() - 25) << trace;
 }
 
 // No script can take the virtual clock past its range: one whose keys and waits would

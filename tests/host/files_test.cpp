@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -235,6 +237,50 @@ TEST_F(Files, AFailedWriteLeavesTheOldFileIntact)
     ASSERT_EQ(chmod(".", 0555), 0);
     EXPECT_EQ(write_whole_file("quadh.sav", "new"), "Permission denied");
     EXPECT_EQ(read("quadh.sav"), "old");
+}
+
+// A save kept elsewhere through a chain of links stays there: the file the last link names
+// is replaced in its own folder (its temporary, its stale temporaries), and the links stay
+// links. A dangling link names the file that a first save creates.
+TEST_F(Files, ASaveThroughLinksReplacesTheFileTheyName)
+{
+    ASSERT_EQ(mkdir("kept", 0777), 0);
+    put("kept/real.sav", "old");
+    ASSERT_EQ(symlink("real.sav", "kept/inner"), 0);
+    ASSERT_EQ(symlink("kept/inner", "quadh.sav"), 0);
+    const std::string stale = "kept/.real.sav.99999999.aaaaaa";
+    put(stale.c_str(), "half a sa");
+    make_old(stale);
+    EXPECT_EQ(write_whole_file("quadh.sav", "new"), "");
+    EXPECT_EQ(read("kept/real.sav"), "new");
+    EXPECT_EQ(read("quadh.sav"), "new");
+    struct stat info {};
+    ASSERT_EQ(lstat("quadh.sav", &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    ASSERT_EQ(lstat("kept/inner", &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_FALSE(exists(stale.c_str()));
+    EXPECT_EQ(names(), (std::set<std::string>{"kept", "quadh.sav"}));
+
+    ASSERT_EQ(symlink("kept/first.sav", "dangling"), 0);
+    EXPECT_EQ(write_whole_file("dangling", "first"), "");
+    EXPECT_EQ(read("kept/first.sav"), "first");
+    ASSERT_EQ(lstat("dangling", &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    // A loop of links is no file at all.
+    ASSERT_EQ(symlink("loop", "loop"), 0);
+    EXPECT_EQ(write_whole_file("loop", "x"), std::strerror(ELOOP));
+}
+
+// A save the player protected (no write bit, as another user would set it) is not
+// replaced, even by the superuser; nothing is left beside it.
+TEST_F(Files, AProtectedSaveIsNotReplaced)
+{
+    put("quadh.sav", "old");
+    ASSERT_EQ(chmod("quadh.sav", 0444), 0);
+    EXPECT_EQ(write_whole_file("quadh.sav", "new"), "Permission denied");
+    EXPECT_EQ(read("quadh.sav"), "old");
+    EXPECT_EQ(names(), std::set<std::string>{"quadh.sav"});
 }
 
 // The mark of a game in the folder: the first to claim it is alone; a second claim (in

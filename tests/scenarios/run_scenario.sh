@@ -71,13 +71,19 @@ fi
 (cd "$work" && exec "$quadh" --headless --keys "$scenario.keys" --trace trace.jsonl 2>stderr.txt)
 status=$?
 
+# A fault names the folder it happened in, here the scenario's own: written FOLDER, as the
+# program names it on Linux and under wine (Z: is wine's drive for /, with backslashes).
+folder=$(cd "$work" && pwd -P)
+windows_folder="Z:$(printf '%s' "$folder" | sed 's|/|\\\\|g')"
+shown_folders() { sed -e "s|$folder|FOLDER|g" -e "s|$windows_folder|FOLDER|g"; }
+
 if [ $update -eq 1 ]; then
     cp "$work/trace.jsonl" "$scenario.jsonl"
     echo "$status" >"$scenario.status"
     if [ -f "$work/quadh.sav" ] && ! cmp -s "$work/quadh.sav" "$scenario.in.sav" 2>/dev/null; then
         cp "$work/quadh.sav" "$scenario.sav"
     fi
-    if [ -s "$work/stderr.txt" ]; then cp "$work/stderr.txt" "$scenario.err"; fi
+    if [ -s "$work/stderr.txt" ]; then shown_folders <"$work/stderr.txt" >"$scenario.err"; fi
     echo "$name: updated (exit status $status); read the new trace through before committing it"
     exit 0
 fi
@@ -124,9 +130,10 @@ if [ $update -eq 0 ] && [ -f "$scenario.check" ]; then
     (cd "$work" && . "$scenario.check") || fail "the check after the run failed ($name.check)"
 fi
 
-if [ -f "$scenario.err" ] && ! cmp -s "$scenario.err" "$work/stderr.txt"; then
+shown_folders <"$work/stderr.txt" >"$work/stderr.shown"
+if [ -f "$scenario.err" ] && ! cmp -s "$scenario.err" "$work/stderr.shown"; then
     fail "standard error differs from $name.err (expected <, got >):"
-    show_difference "$scenario.err" "$work/stderr.txt"
+    show_difference "$scenario.err" "$work/stderr.shown"
 fi
 
 exit $failed

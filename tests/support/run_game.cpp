@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -17,13 +18,52 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The program as the user nobody can run it. The checkout may lie where nobody cannot
+// enter (a home of mode 0700): so nobody runs a copy in a folder made for it in the
+// system's temporary folder, made once for this test program and removed at its end.
+struct NobodysCopy {
+    fs::path folder; // empty until made
+    fs::path program;
+};
+
+NobodysCopy nobodys_copy;
+
+void remove_nobodys_copy()
+{
+    remove_folder(nobodys_copy.folder);
+}
+
+const fs::path& program_for_nobody()
+{
+    if (!nobodys_copy.folder.empty()) return nobodys_copy.program;
+    nobodys_copy.folder = make_folder("for-nobody");
+    nobodys_copy.program = nobodys_copy.folder / "quadh";
+    std::error_code fault;
+    fs::copy_file(QUADH_PROGRAM, nobodys_copy.program, fault);
+    fs::permissions(nobodys_copy.folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                             fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(nobodys_copy.program, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                              fs::perms::others_read | fs::perms::others_exec);
+    if (fault) {
+        std::fprintf(stderr, "cannot copy %s for nobody: %s\n", QUADH_PROGRAM, fault.message().c_str());
+        std::abort();
+    }
+    std::atexit(remove_nobodys_copy);
+    std::printf("the user nobody runs a copy of the program: %s\n", nobodys_copy.program.c_str());
+    return nobodys_copy.program;
+}
+
+} // namespace
+
 pid_t start_program(const Launch& launch)
 {
     // Everything the child needs is made before the fork: it only makes system calls.
-    std::vector<const char*> argv = {QUADH_PROGRAM};
+    const bool become_nobody = launch.as_nobody && ::geteuid() == 0;
+    std::vector<const char*> argv = {become_nobody ? program_for_nobody().c_str() : QUADH_PROGRAM};
     for (const std::string& argument : launch.arguments) argv.push_back(argument.c_str());
     argv.push_back(nullptr);
-    const bool become_nobody = launch.as_nobody && ::geteuid() == 0;
     const passwd* nobody = become_nobody ? ::getpwnam("nobody") : nullptr;
 
     const pid_t child = ::fork();

@@ -12,6 +12,7 @@
 
 #include "game/files.h"
 #include "host/disk/disk.h"
+#include "host/disk/file_system.h"
 #include "host/disk/replace_file.h"
 #include "tests/support/files.h"
 #include "tests/support/folder.h"
