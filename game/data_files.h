@@ -48,6 +48,6 @@ int16_t take_number_item(ItemReader& reader, const char* file_name);
 inline constexpr const char* roster_file_name = "pl.dat";
 inline constexpr const char* catalogue_file_name = "game.dat";
 
-// The loading screens, then the roster from pl.dat and the catalogue from game.dat. A
-// missing file or a faulty item ends the program with its report.
+// The roster from pl.dat and the catalogue from game.dat. A missing file or a faulty item
+// ends the program with its report.
 void load_data_files();
