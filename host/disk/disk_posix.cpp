@@ -5,7 +5,6 @@
 #include "host/disk/disk.h"
 #include "host/disk/replace_file.h"
 
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -165,4 +164,3 @@ std::string claim_current_folder()
     if (alone) return "";
     return "another game is running in this folder: both play on, and the save made last is the one kept";
 }
-
