@@ -17,4 +17,5 @@ std::string write_indexed_png(const std::string& path, int width, int height, co
 
 // Reads a 640 x 480 PNG back into colour numbers: each pixel's colour must be one of the
 // palette's. Any PNG layout libpng reads will do. Returns "" or what went wrong.
+// (png_read.cpp, in quadh_png_read: not in the Windows tree.)
 std::string read_png(const std::string& path, uint8_t (&pixels)[screen_height][screen_width]);

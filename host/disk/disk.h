@@ -9,6 +9,8 @@
 // The bytes of the regular file at `path`, at most `largest` of them. Opening never waits
 // (a FIFO in its place is refused, not waited on); a link to a regular file is followed.
 FileRead read_regular_file(const char* path, std::size_t largest, std::string& bytes);
+// The descriptor of standard input on every system.
+inline constexpr int standard_input_fd = 0;
 // The bytes of an open stream (standard input) up to its end, at most `largest` of them.
 FileRead read_stream(int fd, std::size_t largest, std::string& bytes);
 

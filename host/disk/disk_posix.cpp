@@ -5,9 +5,6 @@
 #include "host/disk/disk.h"
 #include "host/disk/replace_file.h"
 
-#include "game/data_files.h"
-#include "game/save_file.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -142,14 +139,6 @@ bool same_file(const std::string& a, const std::string& b)
     if (a_there != b_there) return false;
     const std::string a_name = resolved_name(a);
     return !a_name.empty() && a_name == resolved_name(b);
-}
-
-std::string own_input_named(const std::string& output, const std::string& key_script)
-{
-    for (const char* input : {roster_file_name, catalogue_file_name, save_file_name})
-        if (same_file(output, input)) return input;
-    if (!key_script.empty() && key_script != "-" && same_file(output, key_script)) return key_script;
-    return "";
 }
 
 std::string claim_current_folder()

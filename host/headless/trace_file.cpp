@@ -1,8 +1,5 @@
 // The scripted run's trace sink: each line written to the trace file and flushed as it
 // comes, or collected in memory for tests. A line that cannot be written ends the run.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +10,7 @@
 #include "host/common/key_script.h"
 #include "host/common/report.h"
 #include "host/common/trace.h"
+#include "host/disk/file_system.h"
 #include "host/disk/replace_file.h"
 
 namespace {
@@ -31,13 +29,12 @@ TraceState trace{nullptr, false, {}, false, {}};
 // it would pass for a whole trace. Asked while the file is still open.
 bool trace_in_regular_file()
 {
-    struct stat info {};
-    return trace.owns_file && ::fstat(::fileno(trace.file), &info) == 0 && S_ISREG(info.st_mode);
+    return trace.owns_file && is_regular_file(trace.file);
 }
 
 [[noreturn]] void stop_with(const std::string& message, bool regular)
 {
-    if (regular) ::unlink(trace.path.c_str());
+    if (regular) remove_file(trace.path);
     print_report(message);
     // Nothing more is run, and nothing more is written: not even the buffers of the trace.
     std::_Exit(2);
@@ -85,7 +82,7 @@ std::string trace_open(const std::string& path)
         trace.owns_file = false;
         return "";
     }
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::FILE* file = open_for_writing(path);
     if (file == nullptr) return std::strerror(errno);
     trace.file = file;
     trace.owns_file = true;

@@ -9,13 +9,13 @@
 #   NAME.err      the expected standard error (optional; the fault reports)
 #   NAME.in.sav   a quadh.sav placed in the folder before the run (optional)
 #   NAME.setup    shell commands run in the folder before the run (optional), for
-#                 example to remove or spoil a data file
+#                 example to remove or spoil a data file; --setup FILE runs FILE instead
 #   NAME.check    shell commands run in the folder after the run (optional); the
 #                 scenario fails unless they succeed, e.g. to see what is left there
 #
 # The folder holds pl.dat and game.dat from DATA_DIR.
 #
-# Usage: run_scenario.sh [--update] [--compare TOOL] QUADH SCENARIO DATA_DIR
+# Usage: run_scenario.sh [--update] [--compare TOOL] [--setup FILE] QUADH SCENARIO DATA_DIR
 #   SCENARIO   the scenario's path without extension, e.g. tests/scenarios/save-and-resume
 #   --update   write NAME.jsonl, NAME.status, and NAME.sav or NAME.err where the run made
 #              them, from this run, instead of comparing. Run it for the one scenario that
@@ -26,21 +26,24 @@
 #                    tests/scenarios/save-and-resume tests/fixtures
 #   --compare  when the trace differs byte for byte, TOOL EXPECTED ACTUAL decides
 #              (exit 0: equal), e.g. a comparison of the events as JSON values.
+#   --setup    the setup to run in place of NAME.setup (another system's variant)
 set -u
 
 update=0
 compare=
+setup=
 while [ $# -gt 0 ]; do
     case $1 in
     --update) update=1; shift ;;
     --compare) compare=$2; shift 2 ;;
+    --setup) setup=$2; shift 2 ;;
     --) shift; break ;;
     -*) echo "run_scenario.sh: unknown option $1" >&2; exit 2 ;;
     *) break ;;
     esac
 done
 if [ $# -ne 3 ]; then
-    echo "usage: run_scenario.sh [--update] [--compare TOOL] QUADH SCENARIO DATA_DIR" >&2
+    echo "usage: run_scenario.sh [--update] [--compare TOOL] [--setup FILE] QUADH SCENARIO DATA_DIR" >&2
     exit 2
 fi
 
@@ -59,12 +62,20 @@ work=$(mktemp -d -t quadh-scenario.XXXXXX) || exit 2
 trap 'rm -rf "$work"' EXIT INT TERM
 cp "$data/pl.dat" "$data/game.dat" "$work/"
 if [ -f "$scenario.in.sav" ]; then cp "$scenario.in.sav" "$work/quadh.sav"; fi
-if [ -f "$scenario.setup" ]; then
-    (cd "$work" && . "$scenario.setup") || { echo "$name: the setup failed" >&2; exit 1; }
+[ -n "$setup" ] || setup=$scenario.setup
+if [ -f "$setup" ]; then
+    setup=$(absolute "$setup")
+    (cd "$work" && . "$setup") || { echo "$name: the setup failed" >&2; exit 1; }
 fi
 
 (cd "$work" && exec "$quadh" --headless --keys "$scenario.keys" --trace trace.jsonl 2>stderr.txt)
 status=$?
+
+# A fault names the folder it happened in, here the scenario's own: written FOLDER, as the
+# program names it on Linux and under wine (Z: is wine's drive for /, with backslashes).
+folder=$(cd "$work" && pwd -P)
+windows_folder="Z:$(printf '%s' "$folder" | sed 's|/|\\\\|g')"
+shown_folders() { sed -e "s|$folder|FOLDER|g" -e "s|$windows_folder|FOLDER|g"; }
 
 if [ $update -eq 1 ]; then
     cp "$work/trace.jsonl" "$scenario.jsonl"
@@ -72,7 +83,7 @@ if [ $update -eq 1 ]; then
     if [ -f "$work/quadh.sav" ] && ! cmp -s "$work/quadh.sav" "$scenario.in.sav" 2>/dev/null; then
         cp "$work/quadh.sav" "$scenario.sav"
     fi
-    if [ -s "$work/stderr.txt" ]; then sed "s|$(cd "$work" && pwd -P)|FOLDER|g" "$work/stderr.txt" >"$scenario.err"; fi
+    if [ -s "$work/stderr.txt" ]; then shown_folders <"$work/stderr.txt" >"$scenario.err"; fi
     echo "$name: updated (exit status $status); read the new trace through before committing it"
     exit 0
 fi
@@ -119,8 +130,7 @@ if [ $update -eq 0 ] && [ -f "$scenario.check" ]; then
     (cd "$work" && . "$scenario.check") || fail "the check after the run failed ($name.check)"
 fi
 
-# A fault names the folder it happened in, here the scenario's own: written FOLDER.
-sed "s|$(cd "$work" && pwd -P)|FOLDER|g" "$work/stderr.txt" >"$work/stderr.shown"
+shown_folders <"$work/stderr.txt" >"$work/stderr.shown"
 if [ -f "$scenario.err" ] && ! cmp -s "$scenario.err" "$work/stderr.shown"; then
     fail "standard error differs from $name.err (expected <, got >):"
     show_difference "$scenario.err" "$work/stderr.shown"
