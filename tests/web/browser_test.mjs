@@ -190,7 +190,13 @@ const savedGame = newGame[newGame.length - 1].save;
 const resumed = expectations(resumeScript, savedGame);
 const otherGame = expectations(otherGameScript, null);
 const otherSave = otherGame[otherGame.length - 1].save;
-const resumedOther = expectations(resumeScript, otherSave);
+// A load starts the game anew at its first screen; "2" there resumes the loaded save.
+const resumeAtOnceScript = `
+Space Space Space Space
+"2" Enter
+shot:resumed_at_once
+`;
+const resumedOther = expectations(resumeAtOnceScript, otherSave);
 const farewell = expectations(farewellScript, null)[0];
 const tapped = expectations(tapScript, null);
 const offline = expectations(offlineScript, null);
@@ -488,11 +494,11 @@ try {
     const random = Buffer.alloc(30000);
     for (let i = 0; i < random.length; i++) random[i] = (seed = (seed * 1103515245 + 12345) >>> 0) >>> 24;
     const notSaves = [
-        { name: "empty.sav", buffer: Buffer.alloc(0), fault: "Input past end of file" },
+        { name: "empty.sav", buffer: Buffer.alloc(0), fault: "(Input past end of file)" },
         { name: "random.sav", buffer: random, fault: "" },
         { name: "notes.txt", buffer: Buffer.from("Monday: 3 machines, 2 games\r\nTuesday, more\r\n"), fault: "Input past end of file" },
         { name: "numbers.txt", buffer: Buffer.from("1 2 3\n".repeat(40)), fault: "not laid out" },
-        { name: "huge.sav", buffer: Buffer.alloc(200000), fault: "too large" },
+        { name: "huge.sav", buffer: Buffer.alloc(2000000), fault: "more than 1048576 bytes" },
     ];
     // A file far too large for a save is refused by its size, before it is read.
     await page.evaluate(() => {
@@ -505,16 +511,18 @@ try {
     });
     const savedBefore = readFileSync(savedGame);
     for (const file of notSaves) {
-        await chooseFile({ name: file.name, mimeType: "application/octet-stream", buffer: file.buffer }, "Not loaded");
+        await chooseFile({ name: file.name, mimeType: "application/octet-stream", buffer: file.buffer }, "Not a save");
         const note = await page.textContent("#note");
         check(
-            /Not loaded/.test(note) && note.includes(file.fault) && !(await page.isVisible("dialog")),
+            /^저장 파일이 아닙니다 \(.+\) \/ Not a save of this game \(.+\)$/.test(note) &&
+                note.includes(file.fault) &&
+                !(await page.isVisible("dialog")),
             `load save refuses ${file.name} and names the fault, asking nothing (${note})`,
         );
         check((await storedSave()).equals(savedBefore), `after ${file.name} the saved game is unchanged`);
     }
     const readSizes = await page.evaluate(() => readSizes);
-    check(readSizes.every((size) => size < 100000), `no file far too large is read (${readSizes.join(", ")})`);
+    check(readSizes.every((size) => size <= 1048576), `no file larger than the game reads is read (${readSizes.join(", ")})`);
     // A real save replaces the current one only once the player says so.
     const replaceButton = page.getByRole("button", { name: "바꾸기 / replace" });
     const cancelButton = page.getByRole("button", { name: "그만두기 / cancel" });
@@ -525,26 +533,40 @@ try {
     );
     await cancelButton.click();
     check((await storedSave()).equals(savedBefore), "answered no, the saved game is unchanged");
-    await chooseFile(otherSave, "loaded");
-    await replaceButton.click();
-    await page.waitForFunction(() => /loaded/.test(document.getElementById("note").textContent), null, {
-        timeout: 10000,
-    });
-    check((await storedSave()).equals(readFileSync(otherSave)), "answered yes, the chosen save is the saved game");
-    // The replaced one comes back with one button, and the two change places again.
-    // Each press clears the note first, so that the wait is for this press's own word, and
-    // ends with the keys the game's again.
-    const bringBack = page.getByRole("button", { name: /되돌리기 \/ bring back/ });
-    async function pressBringBack() {
-        await page.evaluate(() => (document.getElementById("note").textContent = ""));
-        await bringBack.click();
+    // A load or a bring back starts the game anew at its first screen, saying that "2"
+    // continues the save there.
+    async function restarted(act, pattern) {
+        await Promise.all([
+            page.waitForEvent("load", { timeout: 20000 }).catch(async () => {
+                throw new Error(
+                    `no new start (the page says: ${await page.textContent("#note")}; ` +
+                        `asking: ${await page.evaluate(() => document.querySelector("dialog[open]")?.textContent)})`,
+                );
+            }),
+            act(),
+        ]);
+        await firstPicture(page);
         await page.waitForFunction(
-            () =>
-                /back/.test(document.getElementById("note").textContent) &&
-                document.activeElement === document.getElementById("screen"),
-            null,
+            (p) => new RegExp(p).test(document.getElementById("note").textContent) && quadhPage.run.idle,
+            pattern,
             { timeout: 10000 },
         );
+        check(/choose 2/.test(await page.textContent("#note")), `the note says that 2 continues (${pattern})`);
+    }
+    await chooseFile(otherSave, "loaded");
+    await restarted(() => replaceButton.click(), "loaded");
+    check((await storedSave()).equals(readFileSync(otherSave)), "answered yes, the chosen save is the saved game");
+    check(
+        (await page.evaluate(() => quadhPage.run.lines.filter((l) => JSON.parse(l).ev === "line").length)) === 0,
+        "after a load the game starts anew at its first screen",
+    );
+    // The replaced one comes back with one button, and the two change places again.
+    const bringBack = page.getByRole("button", { name: /되돌리기 \/ bring back/ });
+    async function pressBringBack() {
+        await restarted(() => bringBack.click(), "back");
+        await page.waitForFunction(() => document.activeElement === document.getElementById("screen"), null, {
+            timeout: 10000,
+        });
     }
     await pressBringBack();
     check((await storedSave()).equals(savedBefore), "bring back restores the replaced save");
@@ -575,11 +597,10 @@ try {
         );
     }
     await page.evaluate(() => (FS.syncfs = window.keptSyncfs));
-    // "8" and "2" resume the loaded game.
-    const before = await page.evaluate(() => quadhPage.run.lineCount);
-    await typeSteps(page, cdp, parseKeyScript('"8" Enter "2" Enter', rows));
-    await settle(before + 4, "load save");
+    // "2" at the front menu resumes the loaded game.
     const want = resumedOther[resumedOther.length - 1];
+    await typeSteps(page, cdp, segments(parseKeyScript(resumeAtOnceScript, rows))[0].steps);
+    await settle(want.events.length, "load save");
     const wantPrompt = [...want.events].reverse().find((e) => e.ev === "read_line");
     const fault = comparePictures(want.picture.pixels, await canvasPixels(page), wantPrompt);
     if (
@@ -682,6 +703,7 @@ try {
     console.log(`   the page fetched: ${files.join(" ")}`);
     check(problems.length === 0, `no errors on the page${problems.length ? `: ${problems.join("; ")}` : ""}`);
 
+    await checkTabs();
     await checkKeyboard();
     await checkExplains(page);
     await checkLeaving();
@@ -694,6 +716,110 @@ try {
 } finally {
     await browser.close();
     server.kill();
+}
+
+// --- two tabs ---------------------------------------------------------------------------
+
+// Two pages of one browser: one game. The second offers to play here; taking the game
+// stops the first, which says so, and starts it anew in the taker; the holder's unsaved
+// progress is asked about first; whichever tab saved last, "2" resumes that save, and a
+// bring back restores exactly the save that was replaced.
+async function checkTabs() {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const open = async () => {
+        const page = await context.newPage();
+        const cdp = await context.newCDPSession(page);
+        await page.goto(address);
+        return { page, cdp };
+    };
+    const a = await open();
+    await firstPicture(a.page);
+    const b = await open();
+    const playHere = (tab) => tab.page.getByRole("button", { name: "여기서 하기 / play here" });
+    await playHere(b).waitFor({ timeout: 10000 });
+    check(
+        /open in another tab/.test(await b.page.textContent("#note")) &&
+            (await b.page.evaluate(() => quadhPage.run.firstPicture === null && !quadhPage.run.holder)),
+        "a second tab says the game is open in another tab, offers to play here, and runs no game",
+    );
+    const type = (tab, keys) => typeSteps(tab.page, tab.cdp, parseKeyScript(keys, rows));
+    const rest = (tab, test) =>
+        tab.page.waitForFunction(
+            (t) => quadhPage.run.idle && quadhPage.run.keysWaiting === 0 && new Function("run", t)(quadhPage.run),
+            test,
+            { timeout: 20000 },
+        );
+    const stored = (tab) => tab.page.evaluate(() => Array.from(FS.readFile("/save/quadh.sav")).join());
+    // The status screen's fields, as the trace gives them at its prompt.
+    const status = (tab) =>
+        tab.page.evaluate(() => {
+            const s = JSON.parse(quadhPage.run.lines[quadhPage.run.lines.length - 1]).state;
+            return `day ${s.day}, month ${s.month}, money ${s.money}, slots ${JSON.stringify(s.slots)}`;
+        });
+    const take = async (taker, giver) => {
+        await playHere(taker).click();
+        await taker.page.waitForFunction(() => quadhPage.run.holder && quadhPage.run.firstPicture !== null && quadhPage.run.idle, null, {
+            timeout: 20000,
+        });
+        await giver.page.waitForFunction(() => !quadhPage.run.holder, null, { timeout: 10000 });
+    };
+    // The first tab saves a new game; the second takes the game and resumes it.
+    await type(a, 'Space Space Space Space "1" Enter "1" Enter Space "7" Enter');
+    await rest(a, "return run.saves === 1");
+    const first = await stored(a);
+    await take(b, a);
+    check(
+        /played in another tab/.test(await a.page.textContent("#note")) && (await playHere(a).isVisible()),
+        "the tab that gave the game up says so and offers to take it back",
+    );
+    check(
+        (await b.page.evaluate(() => quadhPage.run.lines.filter((l) => JSON.parse(l).ev === "line").length)) === 0,
+        "the tab that takes the game starts it at its first screen",
+    );
+    await type(b, 'Space Space Space Space "2" Enter');
+    await rest(b, "return run.lines.some((l) => JSON.parse(l).text === '2')");
+    // It plays a day and saves: the newer save; the first tab takes the game back.
+    await type(b, '"3" Enter "7" Enter');
+    await rest(b, "return run.saves === 1");
+    const second = await stored(b);
+    const secondStatus = await status(b);
+    check(second !== first, "the second tab's save is a newer one");
+    await take(a, b);
+    await type(a, 'Space Space Space Space "2" Enter');
+    await rest(a, "return run.lines.some((l) => JSON.parse(l).text === '2')");
+    check((await status(a)) === secondStatus, `"2" in the first tab resumes the newer save (${await status(a)})`);
+    // With progress unsaved in the holder, taking the game asks first; no keeps it there.
+    await type(a, '"3" Enter');
+    await rest(a, "return run.unsaved");
+    await playHere(b).click();
+    const question = b.page.getByRole("dialog", { name: /unsaved progress/ });
+    await question.waitFor({ timeout: 10000 });
+    await b.page.getByRole("button", { name: "그만두기 / cancel" }).click();
+    check(
+        await a.page.evaluate(() => quadhPage.run.holder),
+        "the other tab's unsaved progress is asked about first, and kept when the answer is no",
+    );
+    await playHere(b).click();
+    await question.waitFor({ timeout: 10000 });
+    await Promise.all([
+        b.page.waitForFunction(() => quadhPage.run.holder && quadhPage.run.idle, null, { timeout: 20000 }),
+        b.page.getByRole("button", { name: "여기서 하기 / play here" }).last().click(),
+    ]);
+    // In the taker, a load of the first save and a bring back: exactly the replaced save returns.
+    check((await stored(b)) === second, "the taker reads the save as the storage holds it");
+    await b.page.setInputFiles("#file", { name: "first.sav", mimeType: "application/octet-stream", buffer: Buffer.from(first.split(",").map(Number)) });
+    await b.page.getByRole("button", { name: "바꾸기 / replace" }).waitFor({ timeout: 10000 });
+    await Promise.all([b.page.waitForEvent("load", { timeout: 20000 }), b.page.getByRole("button", { name: "바꾸기 / replace" }).click()]);
+    await firstPicture(b.page);
+    check((await stored(b)) === first, "the loaded save is the saved game");
+    await Promise.all([
+        b.page.waitForEvent("load", { timeout: 20000 }),
+        b.page.getByRole("button", { name: /되돌리기 \/ bring back/ }).click(),
+    ]);
+    await firstPicture(b.page);
+    check((await stored(b)) === second, "bring back restores exactly the save that the load replaced");
+    passed("two tabs play one game: taking it stops the other, and the newest save is the one resumed");
+    await context.close();
 }
 
 // --- the keyboard -----------------------------------------------------------------------
@@ -911,8 +1037,13 @@ async function checkOffline() {
         return (await (await caches.open("quadh-page")).keys()).map((request) => new URL(request.url).pathname);
     });
     // Every file of the served folder, and the folder itself; the worker's own script the
-    // browser keeps by itself.
-    const served = ["/", ...readdirSync(options.web).filter((file) => file !== "sw.js").map((file) => `/${file}`)];
+    // browser keeps by itself, and the compressed copies are the same files on the wire.
+    const served = [
+        "/",
+        ...readdirSync(options.web)
+            .filter((file) => file !== "sw.js" && !/\.(br|gz)$/.test(file))
+            .map((file) => `/${file}`),
+    ];
     const notKept = kept === null ? served : served.filter((path) => !kept.includes(path));
     check(
         notKept.length === 0,
