@@ -71,12 +71,13 @@ const gap = 3; // between the keys on the screen
 const margin = 4;
 
 // The largest picture in the box (CSS pixels): a whole scale of device pixels where one
-// comes within a tenth of the largest size, else that largest size; `scale` is in
-// device pixels per picture pixel.
+// comes within a twentieth of the largest size, else that largest size (a tenth would
+// cost a phone held across a fifth of its picture); `scale` is in device pixels per
+// picture pixel.
 function fit(boxWidth, boxHeight, ratio) {
     const largest = Math.max(0, Math.min((boxWidth * ratio) / width, (boxHeight * ratio) / height));
     const whole = Math.floor(largest);
-    const scale = whole >= 1 && whole >= 0.9 * largest ? whole : largest;
+    const scale = whole >= 1 && whole >= 0.95 * largest ? whole : largest;
     return { scale, across: Math.floor(width * scale), down: Math.floor(height * scale) };
 }
 

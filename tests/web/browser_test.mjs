@@ -12,10 +12,14 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 
 import { chromium } from "playwright-core";
+import { createRequire } from "node:module";
 
 import { launchChromium, startPageServer } from "./browser.mjs";
 import { parseKeyScript, pressCode, segments, tapSteps, typeSteps } from "./keys.mjs";
 import { readColourPng, readIndexedPng, vgaPalette } from "./png.mjs";
+
+// The accessibility audit, injected into the page by the test.
+const axeScript = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 
 const options = {};
 for (let i = 2; i + 1 < process.argv.length; i += 2)
@@ -709,6 +713,7 @@ try {
     await checkLeaving();
     await checkOffline();
     await checkLayouts();
+    await checkPlacement();
     await checkPhone({ width: 390, height: 844 }, { wholeGame: true, fullScreen: false });
     await checkPhone({ width: 844, height: 390 }, { wholeGame: false, fullScreen: true });
 } catch (error) {
@@ -1250,6 +1255,119 @@ async function checkLayouts() {
         "the picture fills the window at desktop sizes, the controls beside or under it, " +
             "the blinking cursor in its place",
     );
+}
+
+// --- the page's words and controls at every size -----------------------------------------
+
+// At each size: the notes (a refused file and the focus hint together) lie inside the
+// viewport over no control and off the picture; on a phone every button is at least
+// 44 x 44 CSS pixels and every key at least 44 tall and 30 wide, and across a phone the
+// picture fills at least 70 % of the largest 4:3 box; axe-core finds no violation with
+// the help, a question and the keys shown and hidden.
+async function checkPlacement() {
+    const sizes = [
+        { width: 1920, height: 955 },
+        { width: 1366, height: 768, deviceScaleFactor: 1.25 },
+        { width: 1350, height: 940 },
+        { width: 1280, height: 800 },
+        { width: 1024, height: 768 },
+        { width: 800, height: 600 },
+        { width: 390, height: 844, phone: true },
+        { width: 360, height: 640, phone: true },
+        { width: 844, height: 390, phone: true },
+    ];
+    for (const size of sizes) {
+        const name = `${size.width} x ${size.height}`;
+        const context = await browser.newContext({
+            viewport: { width: size.width, height: size.height },
+            deviceScaleFactor: size.deviceScaleFactor || (size.phone ? 3 : 1),
+            isMobile: Boolean(size.phone),
+            hasTouch: Boolean(size.phone),
+        });
+        const page = await context.newPage();
+        await page.goto(address);
+        await firstPicture(page);
+        await page.waitForFunction(() => quadhPage.run.idle, null, { timeout: 20000 });
+        await page.setInputFiles("#file", { name: "notes.txt", mimeType: "text/plain", buffer: Buffer.from("Monday\r\n") });
+        await page.waitForFunction(() => /Not a save/.test(document.getElementById("note").textContent), null, {
+            timeout: 10000,
+        });
+        await page.evaluate(() => dispatchEvent(new Event("blur")));
+        const seen = await page.evaluate(() => {
+            const box = (e) => e.getBoundingClientRect();
+            const W = document.documentElement.clientWidth,
+                H = document.documentElement.clientHeight;
+            const shown = (e) => e.offsetParent !== null && getComputedStyle(e).visibility !== "hidden";
+            const note = box(document.getElementById("note"));
+            const picture = box(document.getElementById("screen"));
+            const controls = [...document.querySelectorAll("#bar button, #keys button")].filter(shown);
+            const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+            const named = (e) => e.textContent.trim();
+            return {
+                inside: note.left >= 0 && note.top >= 0 && note.right <= W + 0.5 && note.bottom <= H + 0.5 && note.height > 0,
+                note: [note.left, note.top, note.right, note.bottom].map(Math.round).join(", "),
+                under: [...controls.filter((c) => overlaps(box(c), note)).map(named), ...(overlaps(picture, note) ? ["the picture"] : [])],
+                smallButtons: [...document.querySelectorAll("#bar button, dialog button")]
+                    .filter((e) => shown(e) || e.closest("dialog"))
+                    .filter((e) => !e.closest("dialog") || true)
+                    .map((e) => ({ name: named(e), w: box(e).width, h: box(e).height, inDialog: Boolean(e.closest("dialog")) })),
+                keys: [...document.querySelectorAll("#keys button")].filter(shown).map((e) => ({ name: named(e), w: box(e).width, h: box(e).height })),
+                fill: (picture.width * picture.height) / (Math.min(W, (H * 4) / 3) * Math.min(H, (W * 3) / 4)),
+            };
+        });
+        check(
+            seen.inside && seen.under.length === 0,
+            `${name}: the notes lie inside the window (${seen.note})` + (seen.under.length ? `, but over ${seen.under.join(", ")}` : ", over nothing"),
+        );
+        if (size.phone) {
+            const small = seen.smallButtons.filter((b) => !b.inDialog && (b.w < 44 || b.h < 44));
+            check(small.length === 0, `${name}: the page's buttons are at least 44 x 44` + (small.length ? ` (not: ${small.map((b) => `${b.name} ${Math.round(b.w)} x ${Math.round(b.h)}`).join(", ")})` : ""));
+            const keys = seen.keys.filter((k) => k.h < 44 || k.w < 30);
+            check(
+                seen.keys.length > 0 && keys.length === 0,
+                `${name}: the keys are at least 44 tall and 30 wide` + (keys.length ? ` (not: ${keys.map((k) => `${k.name} ${Math.round(k.w)} x ${Math.round(k.h)}`).join(", ")})` : ""),
+            );
+            if (size.width > size.height)
+                check(seen.fill >= 0.7, `${name}: the picture fills ${Math.round(seen.fill * 100)} % of its 4:3 box`);
+        }
+        await page.screenshot({ path: join(work, `placed-${size.width}x${size.height}.png`) });
+        // The audit, in each state: as it is, the keys switched, the help, a question.
+        await page.addScriptTag({ path: axeScript });
+        const audit = async (state) => {
+            const result = await page.evaluate(async () => {
+                const found = await axe.run(document, { resultTypes: ["violations"] });
+                return found.violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(" ")).join("; ")})`);
+            });
+            check(result.length === 0, `${name}, ${state}: axe-core finds no violation${result.length ? `: ${result.join(", ")}` : ""}`);
+        };
+        await audit("at the first screen");
+        await page.getByRole("button", { name: "자판 / keyboard" }).click();
+        await audit(size.phone ? "the keys hidden" : "the keys shown");
+        await page.getByRole("button", { name: "도움말 / help" }).click();
+        await page.waitForFunction(() => document.getElementById("help").open);
+        if (size.phone) {
+            const close = await page.getByRole("button", { name: "닫기 / close" }).boundingBox();
+            check(close && close.y >= 0 && close.y + close.height <= size.height && close.height >= 44, `${name}: the help's close button is in view and large enough`);
+        }
+        await audit("the help open");
+        await page.keyboard.press("Escape");
+        // A question: a second load asks before it replaces the first.
+        const load = (file) => page.setInputFiles("#file", file);
+        await Promise.all([page.waitForEvent("load", { timeout: 20000 }), load(savedGame)]);
+        await firstPicture(page);
+        await load(otherSave);
+        await page.waitForFunction(() => document.getElementById("ask").open, null, { timeout: 10000 });
+        if (size.phone) {
+            const buttons = await page.evaluate(() =>
+                [...document.querySelectorAll("#ask button")].map((b) => [b.getBoundingClientRect().width, b.getBoundingClientRect().height]),
+            );
+            check(buttons.every(([w, h]) => w >= 44 && h >= 44), `${name}: the question's buttons are at least 44 x 44`);
+        }
+        await page.addScriptTag({ path: axeScript });
+        await audit("a question open");
+        await context.close();
+    }
+    passed("the notes are readable, the targets large enough and the audit clean at every size");
 }
 
 // --- a phone ------------------------------------------------------------------------------
