@@ -4,8 +4,11 @@
 // PORT 0 takes a free port. The first line written, once the server is listening, is the
 // address being served; --say adds a line for a player. A file with a compressed copy
 // beside it (FILE.br, FILE.gz, as the web build writes them) is sent as that copy to a
-// browser that accepts it, and says that the answer varies by Accept-Encoding.
+// browser that accepts it, and says that the answer varies by Accept-Encoding. With
+// QUADH_SERVE_LOG naming a file, each answer adds a line to it: the path and the bytes
+// of the body sent (for the web figures).
 import { createServer } from "node:http";
+import { appendFileSync } from "node:fs";
 import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 
@@ -87,6 +90,7 @@ async function answer(request, response) {
         headers["Content-Length"] = body.length;
         response.writeHead(200, headers);
         response.end(request.method === "HEAD" ? undefined : body);
+        if (process.env.QUADH_SERVE_LOG) appendFileSync(process.env.QUADH_SERVE_LOG, `${path} ${body.length}\n`);
     } catch {
         response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
     }
