@@ -708,6 +708,7 @@ try {
     check(problems.length === 0, `no errors on the page${problems.length ? `: ${problems.join("; ")}` : ""}`);
 
     await checkTabs();
+    await checkTabs(true);
     await checkKeyboard();
     await checkExplains(page);
     await checkLeaving();
@@ -729,8 +730,14 @@ try {
 // stops the first, which says so, and starts it anew in the taker; the holder's unsaved
 // progress is asked about first; whichever tab saved last, "2" resumes that save, and a
 // bring back restores exactly the save that was replaced.
-async function checkTabs() {
+// `plain`: a browser without Web Locks and BroadcastChannel, where localStorage stands in.
+async function checkTabs(plain = false) {
     const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    if (plain)
+        await context.addInitScript(() => {
+            Object.defineProperty(Navigator.prototype, "locks", { get: () => undefined });
+            delete window.BroadcastChannel;
+        });
     const open = async () => {
         const page = await context.newPage();
         const cdp = await context.newCDPSession(page);
@@ -745,7 +752,7 @@ async function checkTabs() {
     check(
         /open in another tab/.test(await b.page.textContent("#note")) &&
             (await b.page.evaluate(() => quadhPage.run.firstPicture === null && !quadhPage.run.holder)),
-        "a second tab says the game is open in another tab, offers to play here, and runs no game",
+        `${plain ? "without Web Locks: " : ""}a second tab says the game is open in another tab, offers to play here, and runs no game`,
     );
     const type = (tab, keys) => typeSteps(tab.page, tab.cdp, parseKeyScript(keys, rows));
     const rest = (tab, test) =>
@@ -775,8 +782,12 @@ async function checkTabs() {
     await take(b, a);
     check(
         /played in another tab/.test(await a.page.textContent("#note")) && (await playHere(a).isVisible()),
-        "the tab that gave the game up says so and offers to take it back",
+        `${plain ? "without Web Locks: " : ""}the tab that gave the game up says so and offers to take it back`,
     );
+    if (plain) {
+        await context.close();
+        return;
+    }
     check(
         (await b.page.evaluate(() => quadhPage.run.lines.filter((l) => JSON.parse(l).ev === "line").length)) === 0,
         "the tab that takes the game starts it at its first screen",
@@ -988,6 +999,24 @@ async function checkExplains(page) {
         await page.evaluate(() => document.activeElement.closest("#bar") !== null),
         "Tab moves from the picture to the page's controls",
     );
+    // With a control focused the keys are its: a digit reaches no game, the page says so
+    // around the picture, and Enter presses the control.
+    const waitingBefore = await page.evaluate(() => quadhPage.run.lineCount + quadhPage.run.keysWaiting);
+    await page.keyboard.press("Digit1");
+    const marked = await page.evaluate(() => ({
+        note: document.getElementById("note").textContent,
+        outline: getComputedStyle(document.getElementById("screen")).outlineStyle,
+        keys: quadhPage.run.lineCount + quadhPage.run.keysWaiting,
+    }));
+    check(
+        marked.keys === waitingBefore && /keys now go to the button/.test(marked.note) && marked.outline === "dashed",
+        `with a control focused a digit stays with the page, which says so around the picture (${marked.outline})`,
+    );
+    await page.focus("#show-help");
+    await page.keyboard.press("Enter");
+    check(await page.getByRole("dialog", { name: "도움말 / help" }).isVisible(), "Enter presses the focused control");
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => document.activeElement === document.getElementById("screen"), null, { timeout: 10000 });
     await page.evaluate(() => dispatchEvent(new Event("blur")));
     check(/Click the picture/.test(await page.textContent("#note")), "without the focus the page says how to give it back");
     await page.evaluate(() => dispatchEvent(new Event("focus")));
@@ -1103,6 +1132,27 @@ async function checkLeaving() {
     await typeSteps(page, cdp, parseKeyScript('"7" Enter', rows));
     await page.waitForFunction(() => quadhPage.run.saves === 1 && !quadhPage.run.unsaved, null, { timeout: 20000 });
     check(!(await leave()) && page.isClosed(), "leaving once the game is saved asks nothing");
+    // Nothing played since the start or since continuing: nothing to ask.
+    for (const [what, keys] of [
+        ["at the first screen", ""],
+        ["right after continuing", 'Space Space Space Space "2" Enter'],
+    ]) {
+        page = await context.newPage();
+        page.on("dialog", (dialog) => {
+            asked.push(dialog.type());
+            dialog.dismiss();
+        });
+        cdp = await context.newCDPSession(page);
+        await page.goto(address);
+        await firstPicture(page);
+        if (keys) {
+            await typeSteps(page, cdp, parseKeyScript(keys, rows));
+            await page.waitForFunction(() => quadhPage.run.lines.some((l) => JSON.parse(l).text === "2") && quadhPage.run.idle, null, {
+                timeout: 20000,
+            });
+        } else await page.waitForFunction(() => quadhPage.run.idle, null, { timeout: 20000 });
+        check(!(await leave()) && page.isClosed(), `leaving ${what} asks nothing`);
+    }
     await context.close();
 
     // Without the browser's storage (none at all, or one that refuses) a save is only in
@@ -1307,6 +1357,9 @@ async function checkPlacement() {
                 inside: note.left >= 0 && note.top >= 0 && note.right <= W + 0.5 && note.bottom <= H + 0.5 && note.height > 0,
                 note: [note.left, note.top, note.right, note.bottom].map(Math.round).join(", "),
                 under: [...controls.filter((c) => overlaps(box(c), note)).map(named), ...(overlaps(picture, note) ? ["the picture"] : [])],
+                overPicture: controls
+                    .filter((c) => overlaps(box(c), picture) || box(c).right > W + 0.5 || box(c).bottom > H + 0.5 || box(c).left < 0 || box(c).top < 0)
+                    .map(named),
                 smallButtons: [...document.querySelectorAll("#bar button, dialog button")]
                     .filter((e) => shown(e) || e.closest("dialog"))
                     .filter((e) => !e.closest("dialog") || true)
@@ -1318,6 +1371,10 @@ async function checkPlacement() {
         check(
             seen.inside && seen.under.length === 0,
             `${name}: the notes lie inside the window (${seen.note})` + (seen.under.length ? `, but over ${seen.under.join(", ")}` : ", over nothing"),
+        );
+        check(
+            seen.overPicture.length === 0,
+            `${name}: every control is in view and off the picture` + (seen.overPicture.length ? ` (not: ${seen.overPicture.join(", ")})` : ""),
         );
         if (size.phone) {
             const small = seen.smallButtons.filter((b) => !b.inDialog && (b.w < 44 || b.h < 44));
