@@ -154,8 +154,8 @@ export function layout() {
     // The viewport's own size: a phone's inner width grows with anything wider.
     const W = document.documentElement.clientWidth,
         H = document.documentElement.clientHeight;
-    if (width === 0) {
-        // No picture yet (the game is another tab's): the note and the controls in the middle.
+    if (width === 0 || document.body.classList.contains("elsewhere")) {
+        // No picture (the game is another tab's): the note and the controls in the middle.
         clearBarPlaces();
         bar.className = "under";
         for (const e of [bar, note]) {
