@@ -154,7 +154,13 @@ export function layout() {
     // The viewport's own size: a phone's inner width grows with anything wider.
     const W = document.documentElement.clientWidth,
         H = document.documentElement.clientHeight;
-    if (width === 0 || document.body.classList.contains("elsewhere")) {
+    const elsewhere = document.body.classList.contains("elsewhere");
+    // Until the game has told its picture's size the controls and the note wait unseen,
+    // rather than show in one place and move; the keys' place is the window's alone.
+    if (!elsewhere) placeKeys(W, H);
+    if (width === 0 && !elsewhere) return;
+    note.classList.add("placed");
+    if (elsewhere) {
         // No picture (the game is another tab's): the note and the controls in the middle.
         clearBarPlaces();
         bar.className = "under";
