@@ -188,7 +188,7 @@ export function layout() {
     if (place === "beside") {
         bar.style.width = barWidth + "px";
         noteBox.left = area.x + margin;
-        noteBox.width = left - area.x - 2 * margin;
+        noteBox.width = left - area.x - 3 * margin; // clear of the focus ring
     } else {
         bar.style.width = place === "under" ? area.w - 2 * margin + "px" : "";
         noteBox.left = area.x + margin;

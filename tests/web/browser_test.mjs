@@ -1354,7 +1354,9 @@ async function checkPlacement() {
             const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
             const named = (e) => e.textContent.trim();
             return {
-                inside: note.left >= 0 && note.top >= 0 && note.right <= W + 0.5 && note.bottom <= H + 0.5 && note.height > 0,
+                inside:
+                    note.left >= 0 && note.top >= 0 && note.right <= W + 0.5 && note.bottom <= H + 0.5 && note.height > 0 &&
+                    document.getElementById("note").scrollWidth <= Math.ceil(note.width) + 1,
                 note: [note.left, note.top, note.right, note.bottom].map(Math.round).join(", "),
                 under: [...controls.filter((c) => overlaps(box(c), note)).map(named), ...(overlaps(picture, note) ? ["the picture"] : [])],
                 overPicture: controls
@@ -1362,7 +1364,6 @@ async function checkPlacement() {
                     .map(named),
                 smallButtons: [...document.querySelectorAll("#bar button, dialog button")]
                     .filter((e) => shown(e) || e.closest("dialog"))
-                    .filter((e) => !e.closest("dialog") || true)
                     .map((e) => ({ name: named(e), w: box(e).width, h: box(e).height, inDialog: Boolean(e.closest("dialog")) })),
                 keys: [...document.querySelectorAll("#keys button")].filter(shown).map((e) => ({ name: named(e), w: box(e).width, h: box(e).height })),
                 fill: (picture.width * picture.height) / (Math.min(W, (H * 4) / 3) * Math.min(H, (W * 3) / 4)),
