@@ -3,7 +3,7 @@
 // the storage open, and it opens it afresh whenever it takes the game, so its folder is
 // what the storage holds: every read here (download, load, bring back) and the game's own
 // (resume) is of the storage as it is at that moment.
-import { backToGame } from "./picture.js";
+import { backToGame, layout } from "./picture.js";
 import { run } from "./run.js";
 import { ask, keep, say } from "./words.js";
 
@@ -168,7 +168,11 @@ async function store(changes) {
 }
 
 function showBringBack() {
-    document.getElementById("bring-back").hidden = readStored(previousName) === null;
+    const control = document.getElementById("bring-back");
+    const hidden = readStored(previousName) === null;
+    if (control.hidden === hidden) return;
+    control.hidden = hidden;
+    layout(); // a control more or less: everything finds its place again
 }
 
 // Whether leaving now would lose anything: progress that no save holds, or a save that

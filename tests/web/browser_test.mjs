@@ -1423,6 +1423,25 @@ async function checkPlacement() {
         }
         await page.addScriptTag({ path: axeScript });
         await audit("a question open");
+        // Replaced, the page offers to bring the old save back: one control more, all in place.
+        await Promise.all([page.waitForEvent("load", { timeout: 20000 }), page.getByRole("button", { name: "바꾸기 / replace" }).click()]);
+        await firstPicture(page);
+        const misplaced = await page.evaluate(() => {
+            const W = document.documentElement.clientWidth,
+                H = document.documentElement.clientHeight;
+            const p = document.getElementById("screen").getBoundingClientRect();
+            const back = document.getElementById("bring-back");
+            return [...document.querySelectorAll("#bar button")]
+                .filter((b) => b.offsetParent !== null)
+                .filter((b) => {
+                    const r = b.getBoundingClientRect();
+                    const over = r.left < p.right && p.left < r.right && r.top < p.bottom && p.top < r.bottom;
+                    return over || r.left < 0 || r.top < 0 || r.right > W + 0.5 || r.bottom > H + 0.5;
+                })
+                .map((b) => b.textContent.trim())
+                .concat(back.offsetParent === null ? ["bring back is not shown"] : []);
+        });
+        check(misplaced.length === 0, `${name}: with bring back offered every control is in view and off the picture${misplaced.length ? ` (not: ${misplaced.join(", ")})` : ""}`);
         await context.close();
     }
     passed("the notes are readable, the targets large enough and the audit clean at every size");
