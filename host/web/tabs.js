@@ -36,11 +36,11 @@ function session(name, value) {
 
 // --- the lock --------------------------------------------------------------------------
 
-function lockWithWebLocks(waitMilliseconds) {
+// The lock if it is free now; held until releaseLock is called.
+function lockNow() {
     return new Promise((resolve) => {
-        const options = waitMilliseconds > 0 ? { signal: AbortSignal.timeout(waitMilliseconds) } : { ifAvailable: true };
         navigator.locks
-            .request(lockName, options, (lock) => {
+            .request(lockName, { ifAvailable: true }, (lock) => {
                 if (lock === null) {
                     resolve(false);
                     return undefined;
@@ -50,6 +50,16 @@ function lockWithWebLocks(waitMilliseconds) {
             })
             .catch(() => resolve(false));
     });
+}
+
+// Asked again every moment up to the time given, as the fallback is.
+async function lockWithWebLocks(waitMilliseconds) {
+    const until = Date.now() + waitMilliseconds;
+    for (;;) {
+        if (await lockNow()) return true;
+        if (Date.now() >= until) return false;
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }
 }
 
 function readHolder() {
