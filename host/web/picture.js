@@ -157,7 +157,7 @@ export function layout() {
     const elsewhere = document.body.classList.contains("elsewhere");
     // Until the game has told its picture's size the controls and the note wait unseen,
     // rather than show in one place and move; the keys' place is the window's alone.
-    if (!elsewhere) placeKeys(W, H);
+    const area = elsewhere ? null : placeKeys(W, H);
     if (width === 0 && !elsewhere) return;
     note.classList.add("placed");
     if (elsewhere) {
@@ -172,7 +172,6 @@ export function layout() {
         bar.style.top = Math.floor(H / 3) + note.offsetHeight + 4 * margin + "px";
         return;
     }
-    const area = placeKeys(W, H);
     let picture = fit(area.w, area.h, ratio);
     let left = area.x + Math.floor((area.w * ratio - picture.across) / 2) / ratio;
     let top = Math.floor(((area.h - picture.down / ratio) / 2) * ratio) / ratio;
