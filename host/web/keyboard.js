@@ -1,7 +1,7 @@
 // The keys: the PC's keyboard read by each key's place, the keys on the screen for a
 // finger, and the queue the program takes them from; the page's clock, by which the
 // program waits for a key or a time.
-import { layout, toggleFullScreen } from "./picture.js";
+import { backToGame, layout, toggleFullScreen } from "./picture.js";
 import { run } from "./run.js";
 import { startSound } from "./sound.js";
 
@@ -279,3 +279,7 @@ export function showKeys(shown) {
     keysControl.setAttribute("aria-pressed", String(shown));
     layout();
 }
+keysControl.addEventListener("click", () => {
+    showKeys(keyboard.hidden);
+    backToGame();
+});

@@ -33,11 +33,6 @@ fullScreenControl.addEventListener("click", () => {
     toggleFullScreen().catch(() => say("전체 화면이 되지 않습니다. / Full screen is not available."));
     backToGame();
 });
-document.getElementById("show-keys").addEventListener("click", (event) => {
-    showKeys(document.getElementById("keys").hidden);
-    backToGame();
-    event.preventDefault();
-});
 
 // After the game has ended, the page offers to start it again.
 const again = document.getElementById("start-again");
