@@ -162,6 +162,7 @@ export function idle(hundredths) {
         function finish() {
             clearTimeout(timer);
             wake = null;
+            if (stopped) return; // a wait begun before the game went to another tab
             run.idle = false;
             resolve();
         }
@@ -172,7 +173,7 @@ export function idle(hundredths) {
 // Holds the program for a while; keys typed meanwhile wait in the queue.
 export function sleep(milliseconds) {
     if (stopped) return new Promise(() => {});
-    return new Promise((resolve) => setTimeout(resolve, milliseconds));
+    return new Promise((resolve) => setTimeout(() => stopped || resolve(), milliseconds));
 }
 
 // --- the keys on the screen --------------------------------------------------------
