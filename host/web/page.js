@@ -102,6 +102,13 @@ window.Module = {
             .catch((error) => abort("the module could not be loaded: " + error));
         return {};
     },
+    // The program starts once this tab holds the game (see startGame), the runtime and
+    // the module made ready meanwhile.
+    noInitialRun: true,
+    onRuntimeInitialized: () => {
+        runtimeReady = true;
+        startProgram();
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => {
@@ -112,13 +119,23 @@ window.Module = {
 // --- the game, in the one tab that holds it ----------------------------------------------
 
 let started = false;
+let runtimeReady = false;
+let programStarted = false;
 
-// The emscripten runtime, which starts the program as soon as it has the module.
+function startProgram() {
+    if (!started || !runtimeReady || programStarted) return;
+    programStarted = true;
+    Module.callMain([]);
+}
+
+// The emscripten runtime is read at once; the program starts when the tab holds the game.
+const runtime = document.createElement("script");
+runtime.src = "quadh.js";
+document.body.appendChild(runtime);
+
 function startGame() {
     started = true;
-    const script = document.createElement("script");
-    script.src = "quadh.js";
-    document.body.appendChild(script);
+    startProgram();
     backToGame();
 }
 

@@ -49,7 +49,9 @@ export function setPictureSize(across, down) {
     height = down;
     source = makeCanvas(width, height);
     context = source.getContext("2d", { alpha: false });
-    layout();
+    // At the next frame: laying out the page's words (and finding the fonts for them)
+    // now would hold back the game's start. The canvas then takes the picture it has.
+    requestAnimationFrame(layout);
 }
 
 function makeCanvas(across, down) {

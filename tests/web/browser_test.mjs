@@ -269,9 +269,15 @@ async function keepCanvas(page, name, expected) {
 
 // A page of the game, loaded until its first picture.
 async function firstPicture(page) {
-    await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, {
-        timeout: 20000,
-    });
+    // The page lays itself out at the frame after the game tells the picture's size.
+    await page.waitForFunction(
+        () =>
+            window.quadhPage &&
+            quadhPage.run.firstPicture !== null &&
+            document.getElementById("screen").getBoundingClientRect().width > 0,
+        null,
+        { timeout: 20000 },
+    );
 }
 
 // A fresh browser context (nothing stored) with the page open in it.
