@@ -1,6 +1,9 @@
-// Three figures of the web page:
-// - the page's files: the bytes of everything in the served folder, which is what a first
-//   visit fetches (and the service worker keeps);
+// The web page's figures:
+// - the page's files: the bytes of everything in the served folder but the compressed
+//   copies, which is what a first visit fetches (and the service worker keeps);
+// - one first visit on the wire: the bytes the browser received, compressed, beside the
+//   same files' own bytes, and how often each file was fetched (once, the page and its
+//   service worker together);
 // and two measured in the system's Chromium:
 // - start to first picture: from the start of the page's load to the first picture on the
 //   canvas (the loading screen), over several fresh loads;
@@ -8,7 +11,9 @@
 //   beside the same browser holding a blank page, measured in the same run.
 //   node web_figures.mjs --web SITE --browser CHROMIUM --playwright DIR [--seconds S] [--loads N]
 //                        [--window WxH]   (the window of the CPU figure, 1280x720 unless told)
-import { readdirSync, readFileSync, statSync } from "node:fs";
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, readdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 
@@ -67,17 +72,65 @@ async function cpuPercent(serverPid, page, pictures) {
     return { percent: ((t1 - t0) / clockTicks / wall) * 100, pictures: (await pictures()) - f0 };
 }
 
-// The served folder holds only the page's own files.
+// The served folder holds only the page's own files, and compressed copies of them.
 const pageFiles = readdirSync(options.web)
+    .filter((name) => !/\.(br|gz)$/.test(name))
     .map((name) => ({ name, bytes: statSync(join(options.web, name)).size }))
     .sort((a, b) => b.bytes - a.bytes);
 const pageBytes = pageFiles.reduce((sum, f) => sum + f.bytes, 0);
 
 const { launchChromium, startPageServer } = await import(pathToFileURL(join(here, "..", "tests", "web", "browser.mjs")).href);
+// The server notes every answer, for the first visit's figure.
+const served = join(mkdtempSync(join(tmpdir(), "quadh-web-")), "served");
+process.env.QUADH_SERVE_LOG = served;
 const { server, address } = await startPageServer(options.web);
 const browser = await launchChromium(chromium, options.browser);
 
+// One first visit, with the offline copy made: what came over the wire (bodies as sent,
+// compressed where the browser accepts it) and how often each file was asked for.
+async function firstVisit() {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    writeFileSync(served, "");
+    await page.goto(address);
+    await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, { timeout: 30000 });
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForTimeout(1000);
+    await context.close();
+    const fetched = new Map();
+    let wire = 0,
+        raw = 0;
+    for (const line of readFileSync(served, "utf8").trim().split("\n")) {
+        const [path, bytes] = line.split(" ");
+        fetched.set(path, (fetched.get(path) || 0) + 1);
+        wire += Number(bytes);
+        const name = path === "/" ? "index.html" : path.slice(1);
+        if (pageFiles.some((f) => f.name === name)) raw += statSync(join(options.web, name)).size;
+    }
+    return { wire, raw, fetched };
+}
+
+// Lighthouse 12's scores in the same Chromium, where the tool is at hand (npm install -g
+// lighthouse@12, or LIGHTHOUSE naming it): a figure, noisy on a busy machine.
+function lighthouse(preset) {
+    const tool = process.env.LIGHTHOUSE || "lighthouse";
+    const flags = ["--headless", "--disable-gpu", ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [])];
+    const result = spawnSync(
+        tool,
+        [address, "--quiet", "--output=json", "--output-path=stdout", `--chrome-flags=${flags.join(" ")}`,
+            ...(preset === "desktop" ? ["--preset=desktop"] : [])],
+        { encoding: "utf8", env: { ...process.env, CHROME_PATH: options.browser }, maxBuffer: 64 << 20 },
+    );
+    if (result.status !== 0) return null;
+    const categories = JSON.parse(result.stdout).categories;
+    return ["performance", "accessibility", "best-practices", "seo"]
+        .map((name) => `${name} ${Math.round(categories[name].score * 100)}`)
+        .join(", ");
+}
+
 try {
+    const visit = await firstVisit();
+    const again = [...visit.fetched].filter(([, n]) => n > 1).map(([path, n]) => `${path} ${n} times`);
     // Start to first picture, each load in a fresh context (nothing cached, no storage).
     const times = [];
     for (let i = 0; i < loads; i++) {
@@ -119,6 +172,19 @@ try {
             pageFiles.map((f) => `${f.name} ${(f.bytes / 1024).toFixed(1)}`).join(", ") +
             ")",
     );
+    console.log(
+        `figure: web page first visit on the wire: ${(visit.wire / 1024).toFixed(0)} KB of bodies, compressed, ` +
+            `beside ${(visit.raw / 1024).toFixed(0)} KB of the same files raw; ${visit.fetched.size} files, ` +
+            (again.length ? `fetched more than once: ${again.join(", ")}` : "each fetched once"),
+    );
+    for (const preset of ["desktop", "mobile"]) {
+        const scores = lighthouse(preset);
+        console.log(
+            scores === null
+                ? `figure: web page Lighthouse ${preset}: none, no lighthouse on this machine (npm install -g lighthouse@12)`
+                : `figure: web page Lighthouse ${preset}: ${scores}`,
+        );
+    }
     const range = `${times[0].toFixed(0)} ... ${times[times.length - 1].toFixed(0)} ms`;
     console.log(
         `figure: web page start to first picture: median ${median.toFixed(0)} ms ` +

@@ -42,10 +42,15 @@ EM_JS(int32_t, web_clock_hundredths, (), {
     return quadhPage.clockHundredths();
 });
 
+// The picture's size, which the page lays itself out by.
+EM_JS(void, web_picture_size, (int across, int down), {
+    quadhPage.pictureSize(across, down);
+});
+
 // Puts the rectangle left ... right, top ... bottom of the picture, given as the canvas's
-// RGBA bytes, on the canvas.
-EM_JS(void, web_present, (const uint32_t* pixels, int left, int top, int right, int bottom), {
-    quadhPage.present(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 480 * 4), left, top, right, bottom);
+// RGBA bytes for the whole picture, on the canvas.
+EM_JS(void, web_present, (const uint32_t* pixels, int bytes, int left, int top, int right, int bottom), {
+    quadhPage.present(new Uint8ClampedArray(HEAPU8.buffer, pixels, bytes), left, top, right, bottom);
 });
 
 // The line editor's input mode (0 English, 1 Korean), for the on-screen keys' labels.
@@ -130,7 +135,7 @@ void present_picture()
         for (int y = band.top; y <= band.bottom; ++y)
             for (int x = band.left; x <= band.right; ++x)
                 canvas_pixels[y * screen_width + x] = canvas_words[raster.pixels[y][x] & 15];
-        web_present(canvas_pixels, band.left, band.top, band.right, band.bottom);
+        web_present(canvas_pixels, static_cast<int>(sizeof canvas_pixels), band.left, band.top, band.right, band.bottom);
     }
     presented_generation = raster.generation;
     presented_once = true;
@@ -140,6 +145,7 @@ void present_picture()
 
 void web_register_keys()
 {
+    web_picture_size(screen_width, screen_height);
     for (int i = 0; i < key_row_count; ++i) web_add_key(key_rows[i].code, i);
 }
 

@@ -26,8 +26,9 @@ constexpr const char* built_in_folder = "/data";
 
 } // namespace
 
-EM_ASYNC_JS(void, web_mount_storage, (const char* folder), {
-    await quadhPage.openStorage(FS, IDBFS, UTF8ToString(folder));
+// The page reads no file larger than the game would.
+EM_ASYNC_JS(void, web_mount_storage, (const char* folder, double largest), {
+    await quadhPage.openStorage(FS, IDBFS, UTF8ToString(folder), largest);
 });
 
 // Copies the save folder into the storage; the fault (empty for none) goes to `fault`.
@@ -119,7 +120,7 @@ std::string write_path(const std::string& path, std::string_view bytes)
 
 void web_open_storage()
 {
-    web_mount_storage(save_folder);
+    web_mount_storage(save_folder, static_cast<double>(largest_game_file));
 }
 
 FileRead read_whole_file(const char* name, std::string& bytes)

@@ -12,10 +12,14 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 
 import { chromium } from "playwright-core";
+import { createRequire } from "node:module";
 
 import { launchChromium, startPageServer } from "./browser.mjs";
 import { parseKeyScript, pressCode, segments, tapSteps, typeSteps } from "./keys.mjs";
 import { readColourPng, readIndexedPng, vgaPalette } from "./png.mjs";
+
+// The accessibility audit, injected into the page by the test.
+const axeScript = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 
 const options = {};
 for (let i = 2; i + 1 < process.argv.length; i += 2)
@@ -190,7 +194,13 @@ const savedGame = newGame[newGame.length - 1].save;
 const resumed = expectations(resumeScript, savedGame);
 const otherGame = expectations(otherGameScript, null);
 const otherSave = otherGame[otherGame.length - 1].save;
-const resumedOther = expectations(resumeScript, otherSave);
+// A load starts the game anew at its first screen; "2" there resumes the loaded save.
+const resumeAtOnceScript = `
+Space Space Space Space
+"2" Enter
+shot:resumed_at_once
+`;
+const resumedOther = expectations(resumeAtOnceScript, otherSave);
 const farewell = expectations(farewellScript, null)[0];
 const tapped = expectations(tapScript, null);
 const offline = expectations(offlineScript, null);
@@ -259,9 +269,15 @@ async function keepCanvas(page, name, expected) {
 
 // A page of the game, loaded until its first picture.
 async function firstPicture(page) {
-    await page.waitForFunction(() => window.quadhPage && quadhPage.run.firstPicture !== null, null, {
-        timeout: 20000,
-    });
+    // The page lays itself out at the frame after the game tells the picture's size.
+    await page.waitForFunction(
+        () =>
+            window.quadhPage &&
+            quadhPage.run.firstPicture !== null &&
+            document.getElementById("screen").getBoundingClientRect().width > 0,
+        null,
+        { timeout: 20000 },
+    );
 }
 
 // A fresh browser context (nothing stored) with the page open in it.
@@ -488,11 +504,11 @@ try {
     const random = Buffer.alloc(30000);
     for (let i = 0; i < random.length; i++) random[i] = (seed = (seed * 1103515245 + 12345) >>> 0) >>> 24;
     const notSaves = [
-        { name: "empty.sav", buffer: Buffer.alloc(0), fault: "Input past end of file" },
+        { name: "empty.sav", buffer: Buffer.alloc(0), fault: "(Input past end of file)" },
         { name: "random.sav", buffer: random, fault: "" },
         { name: "notes.txt", buffer: Buffer.from("Monday: 3 machines, 2 games\r\nTuesday, more\r\n"), fault: "Input past end of file" },
         { name: "numbers.txt", buffer: Buffer.from("1 2 3\n".repeat(40)), fault: "not laid out" },
-        { name: "huge.sav", buffer: Buffer.alloc(200000), fault: "too large" },
+        { name: "huge.sav", buffer: Buffer.alloc(2000000), fault: "more than 1048576 bytes" },
     ];
     // A file far too large for a save is refused by its size, before it is read.
     await page.evaluate(() => {
@@ -505,16 +521,18 @@ try {
     });
     const savedBefore = readFileSync(savedGame);
     for (const file of notSaves) {
-        await chooseFile({ name: file.name, mimeType: "application/octet-stream", buffer: file.buffer }, "Not loaded");
+        await chooseFile({ name: file.name, mimeType: "application/octet-stream", buffer: file.buffer }, "Not a save");
         const note = await page.textContent("#note");
         check(
-            /Not loaded/.test(note) && note.includes(file.fault) && !(await page.isVisible("dialog")),
+            /^저장 파일이 아닙니다 \(.+\) \/ Not a save of this game \(.+\)$/.test(note) &&
+                note.includes(file.fault) &&
+                !(await page.isVisible("dialog")),
             `load save refuses ${file.name} and names the fault, asking nothing (${note})`,
         );
         check((await storedSave()).equals(savedBefore), `after ${file.name} the saved game is unchanged`);
     }
     const readSizes = await page.evaluate(() => readSizes);
-    check(readSizes.every((size) => size < 100000), `no file far too large is read (${readSizes.join(", ")})`);
+    check(readSizes.every((size) => size <= 1048576), `no file larger than the game reads is read (${readSizes.join(", ")})`);
     // A real save replaces the current one only once the player says so.
     const replaceButton = page.getByRole("button", { name: "바꾸기 / replace" });
     const cancelButton = page.getByRole("button", { name: "그만두기 / cancel" });
@@ -525,26 +543,40 @@ try {
     );
     await cancelButton.click();
     check((await storedSave()).equals(savedBefore), "answered no, the saved game is unchanged");
-    await chooseFile(otherSave, "loaded");
-    await replaceButton.click();
-    await page.waitForFunction(() => /loaded/.test(document.getElementById("note").textContent), null, {
-        timeout: 10000,
-    });
-    check((await storedSave()).equals(readFileSync(otherSave)), "answered yes, the chosen save is the saved game");
-    // The replaced one comes back with one button, and the two change places again.
-    // Each press clears the note first, so that the wait is for this press's own word, and
-    // ends with the keys the game's again.
-    const bringBack = page.getByRole("button", { name: /되돌리기 \/ bring back/ });
-    async function pressBringBack() {
-        await page.evaluate(() => (document.getElementById("note").textContent = ""));
-        await bringBack.click();
+    // A load or a bring back starts the game anew at its first screen, saying that "2"
+    // continues the save there.
+    async function restarted(act, pattern) {
+        await Promise.all([
+            page.waitForEvent("load", { timeout: 20000 }).catch(async () => {
+                throw new Error(
+                    `no new start (the page says: ${await page.textContent("#note")}; ` +
+                        `asking: ${await page.evaluate(() => document.querySelector("dialog[open]")?.textContent)})`,
+                );
+            }),
+            act(),
+        ]);
+        await firstPicture(page);
         await page.waitForFunction(
-            () =>
-                /back/.test(document.getElementById("note").textContent) &&
-                document.activeElement === document.getElementById("screen"),
-            null,
+            (p) => new RegExp(p).test(document.getElementById("note").textContent) && quadhPage.run.idle,
+            pattern,
             { timeout: 10000 },
         );
+        check(/choose 2/.test(await page.textContent("#note")), `the note says that 2 continues (${pattern})`);
+    }
+    await chooseFile(otherSave, "loaded");
+    await restarted(() => replaceButton.click(), "loaded");
+    check((await storedSave()).equals(readFileSync(otherSave)), "answered yes, the chosen save is the saved game");
+    check(
+        (await page.evaluate(() => quadhPage.run.lines.filter((l) => JSON.parse(l).ev === "line").length)) === 0,
+        "after a load the game starts anew at its first screen",
+    );
+    // The replaced one comes back with one button, and the two change places again.
+    const bringBack = page.getByRole("button", { name: /되돌리기 \/ bring back/ });
+    async function pressBringBack() {
+        await restarted(() => bringBack.click(), "back");
+        await page.waitForFunction(() => document.activeElement === document.getElementById("screen"), null, {
+            timeout: 10000,
+        });
     }
     await pressBringBack();
     check((await storedSave()).equals(savedBefore), "bring back restores the replaced save");
@@ -575,11 +607,10 @@ try {
         );
     }
     await page.evaluate(() => (FS.syncfs = window.keptSyncfs));
-    // "8" and "2" resume the loaded game.
-    const before = await page.evaluate(() => quadhPage.run.lineCount);
-    await typeSteps(page, cdp, parseKeyScript('"8" Enter "2" Enter', rows));
-    await settle(before + 4, "load save");
+    // "2" at the front menu resumes the loaded game.
     const want = resumedOther[resumedOther.length - 1];
+    await typeSteps(page, cdp, segments(parseKeyScript(resumeAtOnceScript, rows))[0].steps);
+    await settle(want.events.length, "load save");
     const wantPrompt = [...want.events].reverse().find((e) => e.ev === "read_line");
     const fault = comparePictures(want.picture.pixels, await canvasPixels(page), wantPrompt);
     if (
@@ -682,11 +713,14 @@ try {
     console.log(`   the page fetched: ${files.join(" ")}`);
     check(problems.length === 0, `no errors on the page${problems.length ? `: ${problems.join("; ")}` : ""}`);
 
+    await checkTabs();
+    await checkTabs(true);
     await checkKeyboard();
     await checkExplains(page);
     await checkLeaving();
     await checkOffline();
     await checkLayouts();
+    await checkPlacement();
     await checkPhone({ width: 390, height: 844 }, { wholeGame: true, fullScreen: false });
     await checkPhone({ width: 844, height: 390 }, { wholeGame: false, fullScreen: true });
 } catch (error) {
@@ -694,6 +728,120 @@ try {
 } finally {
     await browser.close();
     server.kill();
+}
+
+// --- two tabs ---------------------------------------------------------------------------
+
+// Two pages of one browser: one game. The second offers to play here; taking the game
+// stops the first, which says so, and starts it anew in the taker; the holder's unsaved
+// progress is asked about first; whichever tab saved last, "2" resumes that save, and a
+// bring back restores exactly the save that was replaced.
+// `plain`: a browser without Web Locks and BroadcastChannel, where localStorage stands in.
+async function checkTabs(plain = false) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    if (plain)
+        await context.addInitScript(() => {
+            Object.defineProperty(Navigator.prototype, "locks", { get: () => undefined });
+            delete window.BroadcastChannel;
+        });
+    const open = async () => {
+        const page = await context.newPage();
+        const cdp = await context.newCDPSession(page);
+        await page.goto(address);
+        return { page, cdp };
+    };
+    const a = await open();
+    await firstPicture(a.page);
+    const b = await open();
+    const playHere = (tab) => tab.page.getByRole("button", { name: "여기서 하기 / play here" });
+    await playHere(b).waitFor({ timeout: 10000 });
+    check(
+        /open in another tab/.test(await b.page.textContent("#note")) &&
+            (await b.page.evaluate(() => quadhPage.run.firstPicture === null && !quadhPage.run.holder)),
+        `${plain ? "without Web Locks: " : ""}a second tab says the game is open in another tab, offers to play here, and runs no game`,
+    );
+    const type = (tab, keys) => typeSteps(tab.page, tab.cdp, parseKeyScript(keys, rows));
+    const rest = (tab, test) =>
+        tab.page.waitForFunction(
+            (t) => quadhPage.run.idle && quadhPage.run.keysWaiting === 0 && new Function("run", t)(quadhPage.run),
+            test,
+            { timeout: 20000 },
+        );
+    const stored = (tab) => tab.page.evaluate(() => Array.from(FS.readFile("/save/quadh.sav")).join());
+    // The status screen's fields, as the trace gives them at its prompt.
+    const status = (tab) =>
+        tab.page.evaluate(() => {
+            const s = JSON.parse(quadhPage.run.lines[quadhPage.run.lines.length - 1]).state;
+            return `day ${s.day}, month ${s.month}, money ${s.money}, slots ${JSON.stringify(s.slots)}`;
+        });
+    const take = async (taker, giver) => {
+        await playHere(taker).click();
+        await taker.page.waitForFunction(() => quadhPage.run.holder && quadhPage.run.firstPicture !== null && quadhPage.run.idle, null, {
+            timeout: 20000,
+        });
+        await giver.page.waitForFunction(() => !quadhPage.run.holder, null, { timeout: 10000 });
+    };
+    // The first tab saves a new game; the second takes the game and resumes it.
+    await type(a, 'Space Space Space Space "1" Enter "1" Enter Space "7" Enter');
+    await rest(a, "return run.saves === 1");
+    const first = await stored(a);
+    await take(b, a);
+    check(
+        /played in another tab/.test(await a.page.textContent("#note")) && (await playHere(a).isVisible()),
+        `${plain ? "without Web Locks: " : ""}the tab that gave the game up says so and offers to take it back`,
+    );
+    if (plain) {
+        await context.close();
+        return;
+    }
+    check(
+        (await b.page.evaluate(() => quadhPage.run.lines.filter((l) => JSON.parse(l).ev === "line").length)) === 0,
+        "the tab that takes the game starts it at its first screen",
+    );
+    await type(b, 'Space Space Space Space "2" Enter');
+    await rest(b, "return run.lines.some((l) => JSON.parse(l).text === '2')");
+    // It plays a day and saves: the newer save; the first tab takes the game back.
+    await type(b, '"3" Enter "7" Enter');
+    await rest(b, "return run.saves === 1");
+    const second = await stored(b);
+    const secondStatus = await status(b);
+    check(second !== first, "the second tab's save is a newer one");
+    await take(a, b);
+    await type(a, 'Space Space Space Space "2" Enter');
+    await rest(a, "return run.lines.some((l) => JSON.parse(l).text === '2')");
+    check((await status(a)) === secondStatus, `"2" in the first tab resumes the newer save (${await status(a)})`);
+    // With progress unsaved in the holder, taking the game asks first; no keeps it there.
+    await type(a, '"3" Enter');
+    await rest(a, "return run.unsaved");
+    await playHere(b).click();
+    const question = b.page.getByRole("dialog", { name: /unsaved progress/ });
+    await question.waitFor({ timeout: 10000 });
+    await b.page.getByRole("button", { name: "그만두기 / cancel" }).click();
+    check(
+        await a.page.evaluate(() => quadhPage.run.holder),
+        "the other tab's unsaved progress is asked about first, and kept when the answer is no",
+    );
+    await playHere(b).click();
+    await question.waitFor({ timeout: 10000 });
+    await Promise.all([
+        b.page.waitForFunction(() => quadhPage.run.holder && quadhPage.run.idle, null, { timeout: 20000 }),
+        b.page.getByRole("button", { name: "여기서 하기 / play here" }).last().click(),
+    ]);
+    // In the taker, a load of the first save and a bring back: exactly the replaced save returns.
+    check((await stored(b)) === second, "the taker reads the save as the storage holds it");
+    await b.page.setInputFiles("#file", { name: "first.sav", mimeType: "application/octet-stream", buffer: Buffer.from(first.split(",").map(Number)) });
+    await b.page.getByRole("button", { name: "바꾸기 / replace" }).waitFor({ timeout: 10000 });
+    await Promise.all([b.page.waitForEvent("load", { timeout: 20000 }), b.page.getByRole("button", { name: "바꾸기 / replace" }).click()]);
+    await firstPicture(b.page);
+    check((await stored(b)) === first, "the loaded save is the saved game");
+    await Promise.all([
+        b.page.waitForEvent("load", { timeout: 20000 }),
+        b.page.getByRole("button", { name: /되돌리기 \/ bring back/ }).click(),
+    ]);
+    await firstPicture(b.page);
+    check((await stored(b)) === second, "bring back restores exactly the save that the load replaced");
+    passed("two tabs play one game: taking it stops the other, and the newest save is the one resumed");
+    await context.close();
 }
 
 // --- the keyboard -----------------------------------------------------------------------
@@ -857,6 +1005,24 @@ async function checkExplains(page) {
         await page.evaluate(() => document.activeElement.closest("#bar") !== null),
         "Tab moves from the picture to the page's controls",
     );
+    // With a control focused the keys are its: a digit reaches no game, the page says so
+    // around the picture, and Enter presses the control.
+    const waitingBefore = await page.evaluate(() => quadhPage.run.lineCount + quadhPage.run.keysWaiting);
+    await page.keyboard.press("Digit1");
+    const marked = await page.evaluate(() => ({
+        note: document.getElementById("note").textContent,
+        outline: getComputedStyle(document.getElementById("screen")).outlineStyle,
+        keys: quadhPage.run.lineCount + quadhPage.run.keysWaiting,
+    }));
+    check(
+        marked.keys === waitingBefore && /keys now go to the button/.test(marked.note) && marked.outline === "dashed",
+        `with a control focused a digit stays with the page, which says so around the picture (${marked.outline})`,
+    );
+    await page.focus("#show-help");
+    await page.keyboard.press("Enter");
+    check(await page.getByRole("dialog", { name: "도움말 / help" }).isVisible(), "Enter presses the focused control");
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => document.activeElement === document.getElementById("screen"), null, { timeout: 10000 });
     await page.evaluate(() => dispatchEvent(new Event("blur")));
     check(/Click the picture/.test(await page.textContent("#note")), "without the focus the page says how to give it back");
     await page.evaluate(() => dispatchEvent(new Event("focus")));
@@ -911,8 +1077,13 @@ async function checkOffline() {
         return (await (await caches.open("quadh-page")).keys()).map((request) => new URL(request.url).pathname);
     });
     // Every file of the served folder, and the folder itself; the worker's own script the
-    // browser keeps by itself.
-    const served = ["/", ...readdirSync(options.web).filter((file) => file !== "sw.js").map((file) => `/${file}`)];
+    // browser keeps by itself, and the compressed copies are the same files on the wire.
+    const served = [
+        "/",
+        ...readdirSync(options.web)
+            .filter((file) => file !== "sw.js" && !/\.(br|gz)$/.test(file))
+            .map((file) => `/${file}`),
+    ];
     const notKept = kept === null ? served : served.filter((path) => !kept.includes(path));
     check(
         notKept.length === 0,
@@ -967,6 +1138,27 @@ async function checkLeaving() {
     await typeSteps(page, cdp, parseKeyScript('"7" Enter', rows));
     await page.waitForFunction(() => quadhPage.run.saves === 1 && !quadhPage.run.unsaved, null, { timeout: 20000 });
     check(!(await leave()) && page.isClosed(), "leaving once the game is saved asks nothing");
+    // Nothing played since the start or since continuing: nothing to ask.
+    for (const [what, keys] of [
+        ["at the first screen", ""],
+        ["right after continuing", 'Space Space Space Space "2" Enter'],
+    ]) {
+        page = await context.newPage();
+        page.on("dialog", (dialog) => {
+            asked.push(dialog.type());
+            dialog.dismiss();
+        });
+        cdp = await context.newCDPSession(page);
+        await page.goto(address);
+        await firstPicture(page);
+        if (keys) {
+            await typeSteps(page, cdp, parseKeyScript(keys, rows));
+            await page.waitForFunction(() => quadhPage.run.lines.some((l) => JSON.parse(l).text === "2") && quadhPage.run.idle, null, {
+                timeout: 20000,
+            });
+        } else await page.waitForFunction(() => quadhPage.run.idle, null, { timeout: 20000 });
+        check(!(await leave()) && page.isClosed(), `leaving ${what} asks nothing`);
+    }
     await context.close();
 
     // Without the browser's storage (none at all, or one that refuses) a save is only in
@@ -1119,6 +1311,146 @@ async function checkLayouts() {
         "the picture fills the window at desktop sizes, the controls beside or under it, " +
             "the blinking cursor in its place",
     );
+}
+
+// --- the page's words and controls at every size -----------------------------------------
+
+// At each size: the notes (a refused file and the focus hint together) lie inside the
+// viewport over no control and off the picture; on a phone every button is at least
+// 44 x 44 CSS pixels and every key at least 44 tall and 30 wide, and across a phone the
+// picture fills at least 70 % of the largest 4:3 box; axe-core finds no violation with
+// the help, a question and the keys shown and hidden.
+async function checkPlacement() {
+    const sizes = [
+        { width: 1920, height: 955 },
+        { width: 1366, height: 768, deviceScaleFactor: 1.25 },
+        { width: 1350, height: 940 },
+        { width: 1280, height: 800 },
+        { width: 1024, height: 768 },
+        { width: 800, height: 600 },
+        { width: 390, height: 844, phone: true },
+        { width: 360, height: 640, phone: true },
+        { width: 844, height: 390, phone: true },
+    ];
+    for (const size of sizes) {
+        const name = `${size.width} x ${size.height}`;
+        const context = await browser.newContext({
+            viewport: { width: size.width, height: size.height },
+            deviceScaleFactor: size.deviceScaleFactor || (size.phone ? 3 : 1),
+            isMobile: Boolean(size.phone),
+            hasTouch: Boolean(size.phone),
+        });
+        const page = await context.newPage();
+        await page.goto(address);
+        await firstPicture(page);
+        await page.waitForFunction(() => quadhPage.run.idle, null, { timeout: 20000 });
+        await page.setInputFiles("#file", { name: "notes.txt", mimeType: "text/plain", buffer: Buffer.from("Monday\r\n") });
+        await page.waitForFunction(() => /Not a save/.test(document.getElementById("note").textContent), null, {
+            timeout: 10000,
+        });
+        await page.evaluate(() => dispatchEvent(new Event("blur")));
+        const seen = await page.evaluate(() => {
+            const box = (e) => e.getBoundingClientRect();
+            const W = document.documentElement.clientWidth,
+                H = document.documentElement.clientHeight;
+            const shown = (e) => e.offsetParent !== null && getComputedStyle(e).visibility !== "hidden";
+            const note = box(document.getElementById("note"));
+            const picture = box(document.getElementById("screen"));
+            const controls = [...document.querySelectorAll("#bar button, #keys button")].filter(shown);
+            const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+            const named = (e) => e.textContent.trim();
+            return {
+                inside:
+                    note.left >= 0 && note.top >= 0 && note.right <= W + 0.5 && note.bottom <= H + 0.5 && note.height > 0 &&
+                    document.getElementById("note").scrollWidth <= Math.ceil(note.width) + 1,
+                note: [note.left, note.top, note.right, note.bottom].map(Math.round).join(", "),
+                under: [...controls.filter((c) => overlaps(box(c), note)).map(named), ...(overlaps(picture, note) ? ["the picture"] : [])],
+                overPicture: controls
+                    .filter((c) => overlaps(box(c), picture) || box(c).right > W + 0.5 || box(c).bottom > H + 0.5 || box(c).left < 0 || box(c).top < 0)
+                    .map(named),
+                smallButtons: [...document.querySelectorAll("#bar button, dialog button")]
+                    .filter((e) => shown(e) || e.closest("dialog"))
+                    .map((e) => ({ name: named(e), w: box(e).width, h: box(e).height, inDialog: Boolean(e.closest("dialog")) })),
+                keys: [...document.querySelectorAll("#keys button")].filter(shown).map((e) => ({ name: named(e), w: box(e).width, h: box(e).height })),
+                fill: (picture.width * picture.height) / (Math.min(W, (H * 4) / 3) * Math.min(H, (W * 3) / 4)),
+            };
+        });
+        check(
+            seen.inside && seen.under.length === 0,
+            `${name}: the notes lie inside the window (${seen.note})` + (seen.under.length ? `, but over ${seen.under.join(", ")}` : ", over nothing"),
+        );
+        check(
+            seen.overPicture.length === 0,
+            `${name}: every control is in view and off the picture` + (seen.overPicture.length ? ` (not: ${seen.overPicture.join(", ")})` : ""),
+        );
+        if (size.phone) {
+            const small = seen.smallButtons.filter((b) => !b.inDialog && (b.w < 44 || b.h < 44));
+            check(small.length === 0, `${name}: the page's buttons are at least 44 x 44` + (small.length ? ` (not: ${small.map((b) => `${b.name} ${Math.round(b.w)} x ${Math.round(b.h)}`).join(", ")})` : ""));
+            const keys = seen.keys.filter((k) => k.h < 44 || k.w < 30);
+            check(
+                seen.keys.length > 0 && keys.length === 0,
+                `${name}: the keys are at least 44 tall and 30 wide` + (keys.length ? ` (not: ${keys.map((k) => `${k.name} ${Math.round(k.w)} x ${Math.round(k.h)}`).join(", ")})` : ""),
+            );
+            if (size.width > size.height)
+                check(seen.fill >= 0.7, `${name}: the picture fills ${Math.round(seen.fill * 100)} % of its 4:3 box`);
+        }
+        await page.screenshot({ path: join(work, `placed-${size.width}x${size.height}.png`) });
+        // The audit, in each state: as it is, the keys switched, the help, a question.
+        await page.addScriptTag({ path: axeScript });
+        const audit = async (state) => {
+            const result = await page.evaluate(async () => {
+                const found = await axe.run(document, { resultTypes: ["violations"] });
+                return found.violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(" ")).join("; ")})`);
+            });
+            check(result.length === 0, `${name}, ${state}: axe-core finds no violation${result.length ? `: ${result.join(", ")}` : ""}`);
+        };
+        await audit("at the first screen");
+        await page.getByRole("button", { name: "자판 / keyboard" }).click();
+        await audit(size.phone ? "the keys hidden" : "the keys shown");
+        await page.getByRole("button", { name: "도움말 / help" }).click();
+        await page.waitForFunction(() => document.getElementById("help").open);
+        if (size.phone) {
+            const close = await page.getByRole("button", { name: "닫기 / close" }).boundingBox();
+            check(close && close.y >= 0 && close.y + close.height <= size.height && close.height >= 44, `${name}: the help's close button is in view and large enough`);
+        }
+        await audit("the help open");
+        await page.keyboard.press("Escape");
+        // A question: a second load asks before it replaces the first.
+        const load = (file) => page.setInputFiles("#file", file);
+        await Promise.all([page.waitForEvent("load", { timeout: 20000 }), load(savedGame)]);
+        await firstPicture(page);
+        await load(otherSave);
+        await page.waitForFunction(() => document.getElementById("ask").open, null, { timeout: 10000 });
+        if (size.phone) {
+            const buttons = await page.evaluate(() =>
+                [...document.querySelectorAll("#ask button")].map((b) => [b.getBoundingClientRect().width, b.getBoundingClientRect().height]),
+            );
+            check(buttons.every(([w, h]) => w >= 44 && h >= 44), `${name}: the question's buttons are at least 44 x 44`);
+        }
+        await page.addScriptTag({ path: axeScript });
+        await audit("a question open");
+        // Replaced, the page offers to bring the old save back: one control more, all in place.
+        await Promise.all([page.waitForEvent("load", { timeout: 20000 }), page.getByRole("button", { name: "바꾸기 / replace" }).click()]);
+        await firstPicture(page);
+        const misplaced = await page.evaluate(() => {
+            const W = document.documentElement.clientWidth,
+                H = document.documentElement.clientHeight;
+            const p = document.getElementById("screen").getBoundingClientRect();
+            const back = document.getElementById("bring-back");
+            return [...document.querySelectorAll("#bar button")]
+                .filter((b) => b.offsetParent !== null)
+                .filter((b) => {
+                    const r = b.getBoundingClientRect();
+                    const over = r.left < p.right && p.left < r.right && r.top < p.bottom && p.top < r.bottom;
+                    return over || r.left < 0 || r.top < 0 || r.right > W + 0.5 || r.bottom > H + 0.5;
+                })
+                .map((b) => b.textContent.trim())
+                .concat(back.offsetParent === null ? ["bring back is not shown"] : []);
+        });
+        check(misplaced.length === 0, `${name}: with bring back offered every control is in view and off the picture${misplaced.length ? ` (not: ${misplaced.join(", ")})` : ""}`);
+        await context.close();
+    }
+    passed("the notes are readable, the targets large enough and the audit clean at every size");
 }
 
 // --- a phone ------------------------------------------------------------------------------
