@@ -32,7 +32,10 @@ NumericChoice numeric_choice(std::string_view answer, int16_t bound)
 
 std::string number_text(int16_t value)
 {
-    return (value >= 0 ? " " : "") + std::to_string(value);
+    // Appended, not added: GCC 12 warns falsely of an overlap in "" + text when it inlines.
+    std::string text = value >= 0 ? " " : "";
+    text += std::to_string(value);
+    return text;
 }
 
 namespace {

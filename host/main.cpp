@@ -1,6 +1,8 @@
 // The program: reads its command line and becomes either the scripted run, which it holds
 // itself, or the window, which it loads as a module (host/window/window.h) only now. Either way
 // the game ends the process through end_program.
+#include "host/main.h"
+
 #include <cstdio>
 #include <string>
 
@@ -10,7 +12,7 @@
 #include "host/headless/headless.h"
 #include "host/window/window.h"
 
-int main(int argc, char** argv)
+int quadh_main(int argc, const char* const* argv)
 {
     CommandLine line{};
     std::string fault = parse_command_line(argc, argv, line);
@@ -29,4 +31,5 @@ int main(int argc, char** argv)
         return 2;
     }
     start_program();
+    return 0; // not reached: the game ends the process
 }

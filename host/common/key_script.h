@@ -14,7 +14,9 @@
 
 #include "host/common/keymap.h"
 
-enum class StepKind : uint8_t { press, caps_lock, wait, shot };
+// A 32-bit base, as the fields beside it: under the Microsoft layout a bit-field starts a new
+// unit where its type's size changes, which would make a step eight bytes.
+enum class StepKind : uint32_t { press, caps_lock, wait, shot };
 
 // One step in four bytes: a long script is held in little more memory than its text.
 struct ScriptStep {

@@ -55,11 +55,12 @@ void take_block(uint32_t (&state)[8], const unsigned char* block)
 std::string sha256_hex(std::string_view bytes)
 {
     uint32_t state[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    std::size_t at = 0;
-    for (; at + 64 <= bytes.size(); at += 64) take_block(state, reinterpret_cast<const unsigned char*>(bytes.data() + at));
+    const std::size_t left = bytes.size() % 64; // the bytes after the last whole block
+    const std::size_t at = bytes.size() - left;
+    for (std::size_t block = 0; block < at; block += 64)
+        take_block(state, reinterpret_cast<const unsigned char*>(bytes.data() + block));
     // The last bytes, a 1 bit, zeros, and the length in bits: one block or two.
     unsigned char tail[128] = {};
-    const std::size_t left = bytes.size() - at;
     for (std::size_t i = 0; i < left; ++i) tail[i] = static_cast<unsigned char>(bytes[at + i]);
     tail[left] = 0x80;
     const std::size_t tail_size = left < 56 ? 64 : 128;

@@ -1,10 +1,5 @@
 // Setting up the scripted run from the command line: the key script read and checked, the
 // shots folder made sure of, the trace opened.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "host/common/command_line.h"
@@ -24,26 +19,11 @@ std::string shown_path(const std::string& path)
 
 bool read_script(const std::string& path, std::string& text, std::string& fault)
 {
-    const FileRead read = path == "-" ? read_stream(STDIN_FILENO, largest_key_script, text)
+    const FileRead read = path == "-" ? read_stream(standard_input_fd, largest_key_script, text)
                                       : read_regular_file(path.c_str(), largest_key_script, text);
     if (read.fault == ReadFault::none) return true;
     fault = shown_path(path) + ": " + (read.fault == ReadFault::too_large ? "too long for a key script, " : "") + read.cause;
     return false;
-}
-
-// The shots folder is made if it is not there; `made` tells so it can go again on failure.
-std::string check_shots_folder(const std::string& path, bool& made)
-{
-    made = false;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno != ENOENT || ::mkdir(path.c_str(), 0777) != 0) return shown_bytes(path) + ": " + std::strerror(errno);
-        made = true;
-        return "";
-    }
-    if (!S_ISDIR(info.st_mode)) return shown_bytes(path) + ": not a folder";
-    if (::access(path.c_str(), W_OK | X_OK) != 0) return shown_bytes(path) + ": " + std::strerror(errno);
-    return "";
 }
 
 } // namespace
@@ -56,13 +36,13 @@ std::string headless_start(const CommandLine& line)
     if (!fault.empty()) return shown_path(line.keys) + ": " + fault;
     bool made_shots = false;
     if (!line.shots.empty()) {
-        fault = check_shots_folder(line.shots, made_shots);
-        if (!fault.empty()) return fault;
+        fault = writable_folder(line.shots, made_shots);
+        if (!fault.empty()) return shown_bytes(line.shots) + ": " + fault;
     }
     if (!line.trace.empty()) {
         fault = trace_open(line.trace);
         if (!fault.empty()) {
-            if (made_shots) ::rmdir(line.shots.c_str());
+            if (made_shots) remove_empty_folder(line.shots);
             return shown_path(line.trace) + ": " + fault;
         }
     }

@@ -1,8 +1,5 @@
 // The scripted run's trace sink: each line written to the trace file and flushed as it
 // comes, or collected in memory for tests. A line that cannot be written ends the run.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +10,7 @@
 #include "host/common/key_script.h"
 #include "host/common/report.h"
 #include "host/common/trace.h"
+#include "host/disk/disk.h"
 
 namespace {
 
@@ -30,13 +28,12 @@ TraceState trace{nullptr, false, {}, false, {}};
 // it would pass for a whole trace. Asked while the file is still open.
 bool trace_in_regular_file()
 {
-    struct stat info {};
-    return trace.owns_file && ::fstat(::fileno(trace.file), &info) == 0 && S_ISREG(info.st_mode);
+    return trace.owns_file && is_regular_file(trace.file);
 }
 
 [[noreturn]] void trace_cannot_be_written(int fault, bool regular)
 {
-    if (regular) ::unlink(trace.path.c_str());
+    if (regular) remove_file(trace.path);
     print_report((trace.path == "-" ? std::string("standard output") : shown_bytes(trace.path)) +
                  ": the trace cannot be written: " + std::strerror(fault));
     // Nothing more is run, and nothing more is written: not even the buffers of the trace.
@@ -73,7 +70,7 @@ std::string trace_open(const std::string& path)
         trace.owns_file = false;
         return "";
     }
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::FILE* file = open_for_writing(path);
     if (file == nullptr) return std::strerror(errno);
     trace.file = file;
     trace.owns_file = true;

@@ -12,10 +12,7 @@ extern "C" int quadh_window_main(const CommandLine& line);
 using WindowMain = int (*)(const CommandLine& line);
 inline constexpr char window_main_name[] = "quadh_window_main";
 
-// The module's file name, and where it is looked for: beside the program (the build tree),
-// then at the installed layout's place relative to the program's folder.
-inline constexpr char window_module_name[] = "quadh-window.so";
-
-// Loads the window module and enters it (host/window/window_loader.cpp). Returns what the entry
+// Loads the window module and enters it: quadh-window.so on Linux (window_loader_posix.cpp),
+// quadh-window.dll beside quadh.exe on Windows (window_loader_win32.cpp). Returns what the entry
 // returns, or 1 after telling why the module could not be loaded.
 int open_window(const CommandLine& line);

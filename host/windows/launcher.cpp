@@ -23,15 +23,15 @@
 #include "host/common/report.h"
 #include "host/common/shipped_data.h"
 #include "host/disk/disk.h"
-#include "host/windows/wide.h"
-#include "host/windows/window.h"
+#include "host/disk/utf16.h"
+#include "host/window/window.h"
 
 namespace {
 
 int stop(const std::string& message, int status = 1)
 {
     print_report(message);
-    MessageBoxW(nullptr, widen(message).c_str(), widen(game_name).c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(nullptr, wide_from_utf8(message).c_str(), wide_from_utf8(game_name).c_str(), MB_OK | MB_ICONERROR);
     return status;
 }
 
@@ -58,7 +58,7 @@ std::wstring player_folder(std::string& fault)
     const std::wstring folder = std::wstring(roaming) + L"\\quadh";
     CoTaskMemFree(roaming);
     if (CreateDirectoryW(folder.c_str(), nullptr) == 0 && GetLastError() != ERROR_ALREADY_EXISTS) {
-        fault = "the player folder " + narrow(folder) + " cannot be made (error " + std::to_string(GetLastError()) + ")";
+        fault = "the player folder " + utf8_from_wide(folder) + " cannot be made (error " + std::to_string(GetLastError()) + ")";
         return L"";
     }
     return folder;
@@ -91,7 +91,7 @@ std::vector<std::string> arguments()
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> text;
-    for (int i = 0; wide != nullptr && i < count; ++i) text.push_back(narrow(wide[i]));
+    for (int i = 0; wide != nullptr && i < count; ++i) text.push_back(utf8_from_wide(wide[i]));
     LocalFree(wide);
     return text;
 }
@@ -107,7 +107,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     if (const std::string fault = parse_command_line(static_cast<int>(argv.size()), argv.data(), line); !fault.empty())
         return stop(fault + "\n" + usage_text);
     if (line.help) {
-        MessageBoxW(nullptr, widen(usage_text).c_str(), widen(game_name).c_str(), MB_OK);
+        MessageBoxW(nullptr, wide_from_utf8(usage_text).c_str(), wide_from_utf8(game_name).c_str(), MB_OK);
         return 0;
     }
     if (line.headless) return stop("the scripted run is quadh.exe --headless, which plays in its current folder");
@@ -117,8 +117,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     const std::wstring folder = player_folder(fault);
     if (folder.empty()) return stop(fault);
     if (SetCurrentDirectoryW(folder.c_str()) == 0)
-        return stop("cannot play in " + narrow(folder) + " (error " + std::to_string(GetLastError()) + ")");
-    if (fault = bring_data(narrow(here)); !fault.empty()) return stop(fault);
+        return stop("cannot play in " + utf8_from_wide(folder) + " (error " + std::to_string(GetLastError()) + ")");
+    if (fault = bring_data(utf8_from_wide(here)); !fault.empty()) return stop(fault);
     // The window returns only where it could not start, having told standard error why.
     const int status = open_window(line);
     return stop(status == 2 ? "the file given to --record cannot be written" : "the window could not be opened", status);

@@ -29,8 +29,8 @@
 #include "host/common/report.h"
 #include "host/common/scancode_set1.h"
 #include "host/disk/disk.h"
-#include "host/windows/window.h"
-#include "host/windows/wide.h"
+#include "host/disk/utf16.h"
+#include "host/window/window.h"
 #include "input/platform.h"
 
 namespace {
@@ -178,7 +178,7 @@ void set_fullscreen(bool fullscreen)
 
 bool file_exists(const std::string& name)
 {
-    return GetFileAttributesW(widen(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(wide_from_utf8(name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // F12: the picture as a PNG in the current folder, named by the time, numbered if taken;
@@ -194,7 +194,7 @@ void save_picture()
     for (int n = 2; file_exists(name); ++n) name = std::string(stamp) + "-" + std::to_string(n) + ".png";
     const std::string fault = write_png(name, raster);
     if (!fault.empty()) print_report(fault);
-    const std::wstring title = window.title + L" - " + widen(fault.empty() ? name : name + ": " + fault);
+    const std::wstring title = window.title + L" - " + wide_from_utf8(fault.empty() ? name : name + ": " + fault);
     SetWindowTextW(window.hwnd, title.c_str());
     window.title_note_until = GetTickCount64() + title_note_ms;
 }
@@ -545,7 +545,7 @@ int window_scale(const CommandLine& line, const RECT& work)
 
 int open_record(const std::string& path)
 {
-    window.record = path == "-" ? stdout : _wfopen(widen(path).c_str(), L"ab");
+    window.record = path == "-" ? stdout : _wfopen(wide_from_utf8(path).c_str(), L"ab");
     if (window.record == nullptr) {
         print_report(shown_bytes(path) + ": " + std::strerror(errno));
         return 2;
@@ -584,7 +584,7 @@ int window_start(const CommandLine& line)
     // Another game in this folder plays on too; the player is told, as both save here.
     const std::string shared = claim_current_folder();
     if (!shared.empty()) print_report(shared);
-    window.title = widen(shared.empty() ? std::string(game_name) : std::string(game_name) + " " + shared_folder_note);
+    window.title = wide_from_utf8(shared.empty() ? std::string(game_name) : std::string(game_name) + " " + shared_folder_note);
     const SIZE outer = outer_size(scale);
     const int x = work.left + std::max(0L, (work.right - work.left - outer.cx) / 2);
     const int y = work.top + std::max(0L, (work.bottom - work.top - outer.cy) / 2);

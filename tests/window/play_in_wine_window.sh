@@ -11,7 +11,7 @@
 set -u
 work=$(mktemp -d -t quadh-wine.XXXXXX) || exit 1
 here=$(dirname "$0")
-. "$here/../window/x_session.sh"
+. "$here/x_session.sh"
 . "$here/wine_session.sh"
 [ -f "$1" ] || skip "no Windows build at $(dirname "$1")"
 exe=$(absolute "$1") quadh=$(absolute "$2") find_picture=$(absolute "$3") data=$4 expected_save=$5

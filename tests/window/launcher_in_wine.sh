@@ -9,7 +9,7 @@
 set -u
 work=$(mktemp -d -t quadh-launcher.XXXXXX) || exit 1
 here=$(dirname "$0")
-. "$here/../window/x_session.sh"
+. "$here/x_session.sh"
 . "$here/wine_session.sh"
 [ -f "$1" ] || skip "no Windows build at $(dirname "$1")"
 launcher=$(absolute "$1") module=$(absolute "$2") data=$3 expected_save=$4

@@ -13,6 +13,10 @@
 
 namespace {
 
+// The module's file name. It is looked for beside the program (the build tree), then at
+// the installed layout's place relative to the program's folder.
+constexpr char window_module_name[] = "quadh-window.so";
+
 // The folder the running program was started from, with its final '/'; "" if unknown. A
 // path that fills the buffer may have been cut short, so it is unknown too.
 std::string program_folder()
