@@ -239,29 +239,33 @@ int usage_of(WPARAM virtual_key, LPARAM info)
     return usage_for_set1(code);
 }
 
+bool is_row(const KeyRow* row, const char* code)
+{
+    return row != nullptr && std::strcmp(row->code, code) == 0;
+}
+
 // A key down (WM_KEYDOWN or WM_SYSKEYDOWN): the player's own keys, the close question's
 // answer, or a key for the game. Returns false for a key the system is to have (Alt+F4).
 bool take_key_message(WPARAM virtual_key, LPARAM info)
 {
     const bool repeat = (info & (1 << 30)) != 0;
-    const int usage = usage_of(virtual_key, info);
+    const KeyRow* row = key_row_for_scancode(usage_of(virtual_key, info));
     const unsigned modifiers = current_modifiers();
+    const bool enter = row != nullptr && row->plain == '\r'; // either Enter key
     if (window.asking) {
-        if (usage == 28 /* Y */ || usage == 40 || usage == 88) window.close_answer = CloseAnswer::close;
-        if (usage == 17 /* N */ || usage == 41 /* Esc */) window.close_answer = CloseAnswer::stay;
+        if (enter || is_row(row, "KeyY")) window.close_answer = CloseAnswer::close;
+        if (is_row(row, "KeyN") || is_row(row, "Escape")) window.close_answer = CloseAnswer::stay;
         return true;
     }
     if (virtual_key == VK_F4 && (modifiers & mod_alt) != 0) return false;
-    const bool enter = usage == 40 || usage == 88;
-    if ((enter && (modifiers & mod_alt) != 0) || usage == 68 /* F11 */) {
+    if ((enter && (modifiers & mod_alt) != 0) || is_row(row, "F11")) {
         if (!repeat) set_fullscreen(!window.fullscreen);
         return true;
     }
-    if (usage == 69 /* F12 */) {
+    if (is_row(row, "F12")) {
         if (!repeat) save_picture();
         return true;
     }
-    const KeyRow* row = key_row_for_scancode(usage);
     if (row == nullptr) return true; // Shift, Ctrl, Alt, Caps Lock alone and keys no PC had
     const PcKey pressed = pc_key(*row, modifiers);
     if (pressed.key.length == 0 || window.key_count == key_queue_size) return true;
