@@ -5,6 +5,7 @@
 #include <string_view>
 
 struct ConsoleState {
+    // 0 until the first clear_screen has loaded the line editor's two-set tables, then 1.
     int16_t tables_loaded;
     int16_t window_top;
     int16_t window_bottom;

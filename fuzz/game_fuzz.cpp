@@ -128,7 +128,7 @@ void reset_program()
     game = GameState{};
     random_state = RandomState{random_start};
     console = ConsoleState{};
-    input = InputState{0, johab::fill_initial, johab::fill_medial, johab::fill_final};
+    input = InputState{mode_english, johab::fill_initial, johab::fill_medial, johab::fill_final};
     raster_reset();
     fuzz_host_reset();
 }

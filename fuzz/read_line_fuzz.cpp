@@ -1,10 +1,17 @@
-// read_line fed arbitrary key streams: letters in both cases, any one-byte code, Backspace,
-// the space bar, two-byte keys, under random Shift and Caps Lock states and clock steps,
-// one call after another (the input mode carries over), with fields of 3 to 80 cells.
+// The line editor's steps fed arbitrary key streams: letters in both cases, any one-byte
+// code, Backspace, the space bar, two-byte keys, under random Shift and Caps Lock states
+// and clock steps, one call after another (the input mode carries over), with fields of 3
+// to 80 cells. Each call runs read_line's own loop: poll, step, carry out, until Enter.
 //
 // Input, for each call: max_length, column, row and colours (four bytes), the initial
 // text (a selector byte: empty, the last answer, the last answer and more, or bytes of
 // the input), then keys as fuzz_host.cpp decodes them, until Enter.
+//
+// After each step: the step read nothing but what it was given (the run's input record
+// holds something else while it runs); the syllable in progress is one of the automaton's
+// states and is what the step says is in progress; the step kept no more of the text than
+// there was; what it draws lies in the field and the two cells after it, and draws no
+// more of the text than the text holds.
 //
 // After each call: the text holds at most max_length - 2 bytes unless the initial text
 // was longer; every byte of 0x80 or above is followed by a second byte; no pixel outside
@@ -23,6 +30,7 @@
 #include "console/raster.h"
 #include "fuzz_host.h"
 #include "input/input.h"
+#include "input/line_editor.h"
 #include "check.h"
 
 namespace {
@@ -46,6 +54,43 @@ void scramble_picture(RasterState& picture, uint32_t seed)
             seed = seed * 1103515245u + 12345u;
             pixel = static_cast<uint8_t>(seed >> 28);
         }
+}
+
+bool valid_syllable(const InputState& state)
+{
+    const bool initial = state.initial == johab::fill_initial || (state.initial >= 2 && state.initial <= 20);
+    const bool medial = state.medial == johab::fill_medial || (state.medial >= 3 && state.medial <= 29);
+    const bool final = state.final == johab::fill_final || (state.final >= 2 && state.final <= 29);
+    // No final without a vowel (states E, I, V, F).
+    return initial && medial && final && (state.medial != johab::fill_medial || state.final == johab::fill_final);
+}
+
+void check_step(const EditorStep& step, const LineState& line)
+{
+    CHECK(valid_syllable(step.input));
+    CHECK(step.input.mode == mode_english || step.input.mode == mode_korean);
+    const bool empty = step.input.initial == johab::fill_initial && step.input.medial == johab::fill_medial &&
+                       step.input.final == johab::fill_final;
+    CHECK(step.in_progress_length == (empty ? 0 : 2));
+    if (!empty) {
+        const uint16_t code = make_johab_code(step.input.initial, step.input.medial, step.input.final);
+        CHECK(static_cast<uint8_t>(step.in_progress[0]) == code >> 8);
+        CHECK(static_cast<uint8_t>(step.in_progress[1]) == (code & 0xFF));
+    }
+    CHECK(step.kept <= line.text.size());
+    CHECK(step.committed_length <= sizeof step.committed);
+    CHECK(step.ops.count <= editor_op_capacity);
+    // A longer initial text puts the cursor and a refused syllable in the two cells after the field.
+    const int cells = std::max<int>(line.max_length, static_cast<int>(line.text.size()) + 2);
+    for (int i = 0; i < step.ops.count; ++i) {
+        const EditorOp& op = step.ops.items[i];
+        const int width = op.kind == EditorOpKind::draw_run || op.kind == EditorOpKind::draw_blanks ? op.length
+                          : op.kind == EditorOpKind::invert                                          ? 1
+                                                                                                     : 0;
+        CHECK(op.cell >= 0 && op.cell + width <= cells);
+        if (op.kind == EditorOpKind::draw_run) CHECK(op.length == 1 || op.length == 2);
+        if (op.kind == EditorOpKind::tone) CHECK(op.hz == mode_tone_hz(step.input.mode) && op.ms > 0);
+    }
 }
 
 std::string initial_text(const std::string& last, int max_length)
@@ -75,9 +120,25 @@ void one_call(std::string& last)
     const bool longer = initial.size() > static_cast<std::size_t>(max_length - 2);
 
     std::memcpy(&before, &raster, sizeof raster);
-    const std::string text = read_line(static_cast<int16_t>(column), static_cast<int16_t>(row),
-                                       static_cast<int16_t>(foreground), static_cast<int16_t>(background),
-                                       initial, static_cast<int16_t>(max_length));
+    LineState line = begin_line(static_cast<int16_t>(column), static_cast<int16_t>(row),
+                                static_cast<int16_t>(foreground), static_cast<int16_t>(background), initial,
+                                static_cast<int16_t>(max_length));
+    for (bool done = false; !done;) {
+        const Key key = poll_keyboard();
+        const EditorInput event{clock_hundredths(), key, read_shift_flags()};
+        const InputState state = input;
+        input = InputState{static_cast<InputMode>(2), 0, 0, 0}; // no state at all
+        const EditorStep step = step_editor(state, line, event);
+        input = state;
+        check_step(step, line);
+        take_step(input, line, step);
+        for (int i = 0; i < step.ops.count; ++i)
+            if (step.ops.items[i].kind == EditorOpKind::draw_text)
+                CHECK(static_cast<std::size_t>(step.ops.items[i].length) <= line.text.size());
+        carry_out(line, step.ops);
+        done = step.done;
+    }
+    const std::string text = line.text;
 
     if (longer)
         CHECK(text.size() <= shown.size());
@@ -86,7 +147,7 @@ void one_call(std::string& last)
     if (well_formed(shown)) CHECK(well_formed(text));
     CHECK(input.initial == johab::fill_initial && input.medial == johab::fill_medial &&
           input.final == johab::fill_final);
-    CHECK(input.mode == 0 || input.mode == 1);
+    CHECK(input.mode == mode_english || input.mode == mode_korean);
 
     // With a longer initial text the cursor and a refused syllable may stand in the two
     // cells after the field.
@@ -120,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     fuzz_host_reset();
     fuzz_host.stream = data;
     fuzz_host.stream_left = size;
-    input.mode = 0;
+    input.mode = mode_english;
     static const bool ready = (scramble_picture(scrambled, 2654435761u), true);
     (void)ready;
     clear_screen(0);

@@ -1,4 +1,5 @@
-// The business: one pass of opening the arcade, and the monthly market of game popularity.
+// The business's rules: one pass of opening the arcade, and the monthly market of game
+// popularity.
 #include "game/rules.h"
 
 #include "console/int16.h"

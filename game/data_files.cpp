@@ -3,13 +3,10 @@
 
 #include <utility>
 
-#include "console/console.h"
-#include "console/johab.h"
 #include "game/fault.h"
 #include "game/files.h"
 #include "game/game_state.h"
 #include "game/number.h"
-#include "input/input.h"
 
 namespace {
 
@@ -148,16 +145,6 @@ int16_t take_number_item(ItemReader& reader, const char* file_name)
 
 namespace {
 
-void show_loading_screen(std::string_view text)
-{
-    clear_screen(8);
-    draw_border(15);
-    set_colors(15, 8);
-    set_cursor(10, 10);
-    print_text(text);
-    wait_key();
-}
-
 void load_roster()
 {
     const char* name = "pl.dat";
@@ -193,9 +180,6 @@ void load_catalogue()
 
 void load_data_files()
 {
-    // Reading begins only after the key.
-    show_loading_screen("자료를 읽습니다. 조금만 기다려 주세요."_johab);
     load_roster();
     load_catalogue();
-    show_loading_screen("다 읽었습니다."_johab);
 }

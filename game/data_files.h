@@ -44,6 +44,6 @@ std::string read_file_or_fail(const char* name);
 std::string take_text_item(ItemReader& reader, const char* file_name);
 int16_t take_number_item(ItemReader& reader, const char* file_name);
 
-// The loading screens, then the roster from pl.dat and the catalogue from game.dat. A
-// missing file or a faulty item ends the program with its report.
+// The roster from pl.dat and the catalogue from game.dat. A missing file or a faulty item
+// ends the program with its report.
 void load_data_files();

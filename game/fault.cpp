@@ -2,9 +2,11 @@
 // stopped: plain light grey on black at the top of a cleared screen.
 #include "game/fault.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/console.h"
+#include "console/vocabulary.h"
 #include "input/input.h"
 
 std::string_view fault_name(ReadFault fault)
@@ -36,8 +38,9 @@ void show_report(std::string_view file_name, std::string_view fault, std::string
     clear_screen(0);
     set_colors(7, 0);
     set_cursor(1, 1);
-    // The system's text of a failed write is not ours to measure: it is kept on the screen.
-    print_text(std::string_view(message).substr(0, 80));
+    // The system's text of a failed write is not ours to measure: it is kept to one line of
+    // the screen.
+    print_text(std::string_view(message).substr(0, screen_columns));
     set_cursor(1, 3);
     print_text(last_line);
     wait_key();
@@ -48,6 +51,36 @@ void show_report(std::string_view file_name, std::string_view fault, std::string
 void fatal_file_fault(std::string_view file_name, std::string_view fault, std::string_view cause)
 {
     show_report(file_name, fault, cause, "Hit any key to return to system");
+    end_program(1);
+}
+
+void show_fault_text(std::string_view text)
+{
+    clear_screen(0);
+    set_colors(7, 0);
+    // A line longer than the screen goes on in the next row, never parting a syllable's
+    // two bytes; the rows leave room for the last line below them.
+    constexpr std::size_t width = 80;
+    constexpr int16_t last_text_row = 27;
+    int16_t row = 1;
+    while (!text.empty() && row <= last_text_row) {
+        const std::string_view line = text.substr(0, text.find('\n'));
+        std::size_t cut = 0;
+        while (cut < line.size()) {
+            const std::size_t step = static_cast<unsigned char>(line[cut]) >= 0x80 ? 2 : 1;
+            if (cut + step > width) break;
+            cut += step;
+        }
+        // A lone lead byte at the end is taken as it is.
+        cut = std::min(cut, line.size());
+        set_cursor(1, row++);
+        print_text(line.substr(0, cut));
+        // The line end itself is taken with the line's last piece.
+        text.remove_prefix(cut < line.size() ? cut : std::min(text.size(), line.size() + 1));
+    }
+    set_cursor(1, static_cast<int16_t>(row + 1));
+    print_text("Hit any key to return to system");
+    wait_key();
     end_program(1);
 }
 

@@ -15,3 +15,8 @@ std::string_view fault_name(ReadFault fault);
 // The save could not be made: the report, one key, and back to the caller with the game as
 // it was.
 void report_failed_save(std::string_view file_name, std::string_view fault);
+
+// A fault found outside the game (a launcher that cannot set up the player folder): `text`
+// (Johab, lines parted by LF) on the report screen in place of a file and its fault, then
+// one key, and the program ends with status 1. The caller has told standard error already.
+[[noreturn]] void show_fault_text(std::string_view text);

@@ -17,6 +17,8 @@ struct GameState {
     int16_t money;
     int16_t rep1;
     int16_t rep2;
+    // The answer of the last purchase test (2 yes, 0 no) or scouting test (1 yes, 0 no),
+    // as the state shows it; the tests return their answer, and nothing reads this.
     int16_t deal_flag;
     int16_t day;
     int16_t month;
@@ -28,6 +30,8 @@ struct GameState {
     int16_t slot_spare[slot_count + 1];
 
     std::string game_name[game_count + 1];
+    // The maker line (1 ... 6) and the year of release, as game.dat holds them; no rule
+    // reads either.
     int16_t game_code_a[game_count + 1];
     int16_t game_code_b[game_count + 1];
     int16_t game_price[game_count + 1];
@@ -35,6 +39,10 @@ struct GameState {
 
     std::string player_name[player_count + 1];
     std::string player_alias[player_count + 1];
+    // The seven numbers of pl.dat. stat5 is the player's rating (player_rating): what a
+    // visit adds to the fame, the chance of signing and its price in fame, and the
+    // tournament's win. The other six are the player's skill in the maker lines (stat1 to
+    // stat4 lines 1 to 4, stat6 and stat7 lines 5 and 6); no rule reads them.
     int16_t player_stat1[player_count + 1];
     int16_t player_stat2[player_count + 1];
     int16_t player_stat3[player_count + 1];

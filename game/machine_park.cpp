@@ -1,6 +1,5 @@
-// The machine park: the sixteen slots, the shop for games, monitors and pads, and the
-// reading of the numbers typed at their prompts.
-#include "game/rules.h"
+// The machine park's screens: the sixteen slots, and the shop for games, monitors and pads.
+#include "game/screens.h"
 
 #include <string>
 
@@ -10,33 +9,6 @@
 #include "game/game_state.h"
 #include "game/number.h"
 #include "input/input.h"
-
-NumericChoice numeric_choice(std::string_view answer, int16_t bound, int16_t last)
-{
-    std::size_t start = 0;
-    while (start < answer.size() && answer[start] == ' ') ++start;
-    const ScannedNumber scanned = scan_number(answer.substr(start));
-    const double value = scanned.found ? scanned.value : 0.0;
-    if (!(value > 0.0 && value < bound)) return {false, 0};
-    // Inside the interval the value rounds to 0 ... bound; an end that names nothing in
-    // the list is refused like any other answer.
-    const double chosen = round_half_even(value);
-    if (chosen < 1.0 || chosen > last) return {false, 0};
-    return {true, static_cast<int16_t>(chosen)};
-}
-
-NumericChoice numeric_choice(std::string_view answer, int16_t bound)
-{
-    return numeric_choice(answer, bound, wrap16(bound - 1));
-}
-
-std::string number_text(int16_t value)
-{
-    // Appended, not added: GCC 12 warns falsely of an overlap in "" + text when it inlines.
-    std::string text = value >= 0 ? " " : "";
-    text += std::to_string(value);
-    return text;
-}
 
 namespace {
 
@@ -83,15 +55,10 @@ void show_slot_list()
 NumericChoice choose_slot()
 {
     show_slot_list();
-    return numeric_choice(prompt(26), 17);
+    return numeric_choice(prompt(26), slot_count + 1);
 }
 
 } // namespace
-
-int16_t upgrade_price(int16_t level)
-{
-    return wrap16(level * 300 + 800);
-}
 
 void list_slots()
 {
@@ -154,49 +121,23 @@ void choose_game(int16_t line)
         print_text(number_text(game_price_of(id)));
     }
     // Any id of the catalogue may be typed here, also one of another maker line.
-    const NumericChoice id = numeric_choice(prompt(20), 61);
+    const NumericChoice id = numeric_choice(prompt(20), game_count + 1);
     const bool may_buy = id.accepted && check_game_purchase(id.number);
     wait_key();
-    if (may_buy) install_game(id.number);
+    if (may_buy) {
+        const NumericChoice slot = choose_slot();
+        if (slot.accepted) install_game(id.number, slot.number);
+    }
     wait_key();
-}
-
-bool check_game_purchase(int16_t id)
-{
-    game.deal_flag = wrap16(game.used_area + 30) <= game.area ? 1 : 0;
-    game.deal_flag = game.deal_flag == 1 && game_price_of(id) <= game.money ? 2 : 0;
-    return game.deal_flag == 2;
-}
-
-void install_game(int16_t id)
-{
-    const NumericChoice slot = choose_slot();
-    if (!slot.accepted) return;
-    // A game already in the slot is replaced without refund, and its floor area stays taken.
-    game.slot_game[slot.number] = id;
-    game.money = wrap16(game.money - game_price_of(id));
-    game.day = wrap16(game.day + 2);
-    game.used_area = wrap16(game.used_area + 30);
 }
 
 namespace {
 
-// Upgrades the chosen slot's monitor or pad level to the offered one, if the money is
-// there and the slot is below it.
-void fit_level(int16_t (&levels)[slot_count + 1], int16_t level)
-{
-    const NumericChoice slot = choose_slot();
-    if (!slot.accepted) return;
-    const int16_t price = upgrade_price(level);
-    if (game.money >= price && levels[slot.number] < level) {
-        levels[slot.number] = level;
-        game.money = wrap16(game.money - price);
-    }
-}
+enum class Upgrade { monitor, pad };
 
 // The monitor and the pad shop: two rows of the six levels on offer, the level asked for,
-// then the slot to fit it in.
-void offer_upgrade(std::string_view first_row, std::string_view second_row, int16_t (&levels)[slot_count + 1])
+// then the slot to fit it in. Nothing is shown of whether it was fitted.
+void offer_upgrade(std::string_view first_row, std::string_view second_row, Upgrade upgrade)
 {
     clear_screen(8);
     draw_border(14);
@@ -206,7 +147,11 @@ void offer_upgrade(std::string_view first_row, std::string_view second_row, int1
     set_cursor(5, 7);
     print_text(second_row);
     const NumericChoice level = numeric_choice(prompt(20), 7);
-    if (level.accepted) fit_level(levels, level.number);
+    if (!level.accepted) return;
+    const NumericChoice slot = choose_slot();
+    if (!slot.accepted) return;
+    if (upgrade == Upgrade::monitor) fit_monitor(level.number, slot.number);
+    else fit_pad(level.number, slot.number);
 }
 
 } // namespace
@@ -214,21 +159,11 @@ void offer_upgrade(std::string_view first_row, std::string_view second_row, int1
 void buy_monitor()
 {
     offer_upgrade("1:10인치        2:12인치        3:15인치"_johab,
-                  "4:18인치        5:20인치        6.50인치액정"_johab, game.slot_monitor);
-}
-
-void fit_monitor(int16_t level)
-{
-    fit_level(game.slot_monitor, level);
+                  "4:18인치        5:20인치        6.50인치액정"_johab, Upgrade::monitor);
 }
 
 void buy_pad()
 {
     offer_upgrade("1:3키        2:4키        3:6키"_johab,
-                  "4:7키        5:12키        6.최첨단 장갑패드"_johab, game.slot_pad);
-}
-
-void fit_pad(int16_t level)
-{
-    fit_level(game.slot_pad, level);
+                  "4:7키        5:12키        6.최첨단 장갑패드"_johab, Upgrade::pad);
 }

@@ -1,33 +1,22 @@
 // The game proper: each pass turns the calendar, tests for bankruptcy, shows the status
-// screen with the main menu and carries out the choice.
+// screen with the main menu and carries out the choice; and the main menu's save.
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "console/int16.h"
 #include "console/johab.h"
+#include "game/fault.h"
+#include "game/files.h"
 #include "game/flow.h"
 #include "game/game_state.h"
-#include "game/rules.h"
+#include "game/number.h"
+#include "game/progress.h"
+#include "game/save_file.h"
+#include "game/screens.h"
 #include "input/input.h"
 
 namespace {
-
-void turn_calendar()
-{
-    // Tests for equality: an even day from a hand-made save never turns the month, and a
-    // month above 12 is never reset.
-    if (game.day == 31) {
-        game.day = 1;
-        game.month = wrap16(game.month + 1);
-        reroll_popularity();
-        monthly_visitor();
-    }
-    if (game.month == 12) {
-        game.month = 1;
-        hold_tournament();
-    }
-}
 
 std::string_view representative_name(int16_t id)
 {
@@ -67,6 +56,16 @@ void show_main_menu()
     }
 }
 
+void show_bankruptcy()
+{
+    clear_screen(3);
+    draw_border(14);
+    set_colors(0, 3);
+    set_cursor(5, 5);
+    print_text("당신의 쿼드홀은 재정난으로 망하고 만다..."_johab);
+    wait_key();
+}
+
 // Answers are compared whole: " 3", "03" and "9" run nothing.
 void run_choice(const std::string& answer)
 {
@@ -95,28 +94,34 @@ void show_text_value(std::string_view label, std::string_view text, int16_t colu
     print_text(text);
 }
 
-void management_loop()
+LoopEnd management_loop()
 {
     for (;;) {
-        turn_calendar();
-        // After the calendar's events, which may change the money.
-        if (game.money < 0) bankruptcy();
+        const MonthTurn month = turn_month();
+        if (month.visitor.came) show_visitor(month.visitor);
+        const YearTurn year = turn_year();
+        if (year.tournament.held) show_tournament(year.tournament);
+        if (year.bankrupt) {
+            show_bankruptcy();
+            return LoopEnd::bankrupt;
+        }
         show_status();
         show_main_menu();
         std::string answer = read_line(25, 22, 15, 8, "", 5);
         if (answer.empty()) answer = "3"; // Enter alone opens for business
-        if (answer == "8") return;
+        if (answer == "8") return LoopEnd::quit;
         run_choice(answer);
     }
 }
 
-void bankruptcy()
+void save_game()
 {
-    clear_screen(3);
-    draw_border(14);
-    set_colors(0, 3);
-    set_cursor(5, 5);
-    print_text("당신의 쿼드홀은 재정난으로 망하고 만다..."_johab);
-    wait_key();
-    farewell();
+    // The host writes a new file beside the old one and renames it over: a failed write
+    // leaves the previous save as it was, and the game in memory goes on.
+    const std::string fault = write_whole_file(save_file_name, save_file_bytes());
+    if (!fault.empty()) {
+        report_failed_save(save_file_name, fault);
+        return;
+    }
+    keep_progress();
 }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/int16.h"
+
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -53,4 +55,28 @@ double round_half_even(double value)
     if (fraction > 0.5) return floor + 1.0;
     if (fraction < 0.5) return floor;
     return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+}
+
+NumericChoice numeric_choice(std::string_view answer, int16_t bound, int16_t last)
+{
+    std::size_t start = 0;
+    while (start < answer.size() && answer[start] == ' ') ++start;
+    const ScannedNumber scanned = scan_number(answer.substr(start));
+    const double value = scanned.found ? scanned.value : 0.0;
+    if (!(value > 0.0 && value < bound)) return {false, 0};
+    // Inside the interval the value rounds to 0 ... bound; an end that names nothing in
+    // the list is refused like any other answer.
+    const double chosen = round_half_even(value);
+    if (chosen < 1.0 || chosen > last) return {false, 0};
+    return {true, static_cast<int16_t>(chosen)};
+}
+
+NumericChoice numeric_choice(std::string_view answer, int16_t bound)
+{
+    return numeric_choice(answer, bound, wrap16(bound - 1));
+}
+
+std::string number_text(int16_t value)
+{
+    return (value >= 0 ? " " : "") + std::to_string(value);
 }

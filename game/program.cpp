@@ -1,15 +1,17 @@
 // The program from start to end: start-up, the title screens, the front menu, the choice
-// of an arcade for a new game, and the farewell.
+// of an arcade for a new game or the resumed game, the management loop, and the farewell.
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "console/johab.h"
 #include "game/data_files.h"
+#include "game/fault.h"
 #include "game/flow.h"
 #include "game/game_state.h"
 #include "game/progress.h"
 #include "game/rules.h"
+#include "game/save_file.h"
 #include "input/input.h"
 
 namespace {
@@ -24,6 +26,16 @@ void print_at(const PlacedText& placed)
 {
     set_cursor(placed.column, placed.row);
     print_text(placed.text);
+}
+
+void show_loading_screen(std::string_view text)
+{
+    clear_screen(8);
+    draw_border(15);
+    set_colors(15, 8);
+    set_cursor(10, 10);
+    print_text(text);
+    wait_key();
 }
 
 void show_first_title()
@@ -61,11 +73,16 @@ void start_program()
 {
     game.day = 1;
     game.month = 1;
+    // Reading begins only after the key.
+    show_loading_screen("자료를 읽습니다. 조금만 기다려 주세요."_johab);
     load_data_files();
+    show_loading_screen("다 읽었습니다."_johab);
     keep_progress();
     show_first_title();
     show_second_title();
     front_menu();
+    farewell();
+    end_program(0);
 }
 
 void front_menu()
@@ -81,13 +98,20 @@ void front_menu()
         set_colors(15, 8);
         for (const PlacedText& option : options) print_at(option);
         const std::string answer = read_line(10, 15, 15, 8, "", 8);
-        if (answer == "3") farewell();
-        if (answer == "1") new_game();
-        else if (answer == "2") resume_game();
+        if (answer == "3") return;
+        if (answer == "1") {
+            if (!new_game()) continue;
+        } else if (answer == "2") {
+            resume_game();
+        } else {
+            continue;
+        }
+        // "8. End" comes back to this menu; the end of the money ends the program.
+        if (management_loop() == LoopEnd::bankrupt) return;
     }
 }
 
-void new_game()
+bool new_game()
 {
     static constexpr PlacedText lines[] = {
         {"1. 삼풍 쿼드홀"_johab, 5, 5},
@@ -105,14 +129,21 @@ void new_game()
     wait_key(); // whatever the answer was
     for (int i = 0; i < arcade_count; ++i) {
         if (answer != std::to_string(i + 1)) continue;
-        // Only these three: everything else carries over from earlier in the run.
-        game.area = arcades[i].area;
-        game.relations = arcades[i].relations;
-        game.money = starting_money;
+        set_up_arcade(i);
         keep_progress(); // nothing played yet
-        management_loop();
-        return;
+        return true;
     }
+    return false;
+}
+
+void resume_game()
+{
+    const std::string bytes = read_file_or_fail(save_file_name);
+    ItemReader reader = open_items(bytes);
+    const ItemFault fault = read_saved_fields(reader);
+    if (fault != ItemFault::none) fatal_file_fault(save_file_name, fault_name(fault));
+    reroll_popularity();
+    keep_progress();
 }
 
 void farewell()
@@ -131,5 +162,4 @@ void farewell()
     for (const PlacedText& line : lines) print_at(line);
     keep_progress(); // the game is over: closing now loses nothing
     wait_key();
-    end_program(0);
 }

@@ -6,12 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "game/fault.h"
-#include "game/files.h"
-#include "game/flow.h"
 #include "game/game_state.h"
-#include "game/progress.h"
-#include "game/rules.h"
 
 namespace {
 
@@ -80,27 +75,4 @@ ItemFault read_saved_fields(ItemReader& reader)
         *field = item.number;
     }
     return ItemFault::none;
-}
-
-void save_game()
-{
-    // The host writes a new file beside the old one and renames it over: a failed write
-    // leaves the previous save as it was, and the game in memory goes on.
-    const std::string fault = write_whole_file(save_file_name, save_file_bytes());
-    if (!fault.empty()) {
-        report_failed_save(save_file_name, fault);
-        return;
-    }
-    keep_progress();
-}
-
-void resume_game()
-{
-    const std::string bytes = read_file_or_fail(save_file_name);
-    ItemReader reader = open_items(bytes);
-    const ItemFault fault = read_saved_fields(reader);
-    if (fault != ItemFault::none) fatal_file_fault(save_file_name, fault_name(fault));
-    reroll_popularity();
-    keep_progress();
-    management_loop();
 }

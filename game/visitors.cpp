@@ -1,6 +1,6 @@
-// Visitors and scouting: the monthly visit of a star player with a tip, and signing a
-// player as one of the arcade's two game representatives.
-#include "game/rules.h"
+// The star players' screens: the monthly visitor with a tip, and scouting a player as one
+// of the arcade's two game representatives.
+#include "game/screens.h"
 
 #include <string>
 
@@ -8,6 +8,7 @@
 #include "console/int16.h"
 #include "console/johab.h"
 #include "game/game_state.h"
+#include "game/number.h"
 #include "input/input.h"
 
 std::string_view visitor_tip(int16_t t)
@@ -27,24 +28,16 @@ std::string_view visitor_tip(int16_t t)
     return t >= 0 && t < 10 ? tips[t] : std::string_view();
 }
 
-void monthly_visitor()
+void show_visitor(const VisitorTip& visit)
 {
-    if (random_int(2) == 0) visit_by_player();
-}
-
-void visit_by_player()
-{
-    const int16_t visitor = wrap16(1 + random_int(20));
-    const int16_t tip = random_int(10);
     clear_screen(3);
     draw_border(15);
     set_colors(14, 3);
     set_cursor(5, 5);
-    print_text(std::string(player_name_of(visitor)) + std::string("가 찾아와서 말하길"_johab));
+    print_text(std::string(player_name_of(visit.visitor)) + std::string("가 찾아와서 말하길"_johab));
     set_colors(15, 3);
     set_cursor(8, 10);
-    print_text(visitor_tip(tip));
-    game.fame = wrap16(game.fame + player_rating(visitor));
+    print_text(visitor_tip(visit.tip));
     wait_key();
 }
 
@@ -64,19 +57,6 @@ void scout_player()
     if (check_scouting(choice.number)) assign_representative(choice.number);
 }
 
-int16_t scouting_threshold()
-{
-    return wrap16(game.fame * 50 + game.relations);
-}
-
-bool check_scouting(int16_t id)
-{
-    const int16_t threshold = scouting_threshold();
-    const int16_t draw = random_int(100);
-    game.deal_flag = player_rating(id) > wrap16(threshold + draw) ? 1 : 0;
-    return game.deal_flag == 1;
-}
-
 void assign_representative(int16_t id)
 {
     clear_screen(7);
@@ -85,12 +65,7 @@ void assign_representative(int16_t id)
     print_text("1을 누르면 1번 대표에, 2를 누르면 2번 대표가 됩니다."_johab);
     const Key key = wait_key();
     const char pressed = key.length == 1 ? static_cast<char>(key.bytes[0]) : '\0';
-    // Every signing costs the fame anew, also of a player who holds the place already.
-    if (pressed == '1') {
-        game.rep1 = id;
-        game.fame = wrap16(game.fame - player_rating(id) * 50);
-    } else if (pressed == '2') {
-        game.rep2 = id;
-        game.fame = wrap16(game.fame - player_rating(id) * 50);
-    }
+    // Any other key signs nothing.
+    if (pressed == '1') sign_representative(id, 1);
+    else if (pressed == '2') sign_representative(id, 2);
 }

@@ -8,10 +8,14 @@
 #include "input/platform.h"
 #include "input/tables.h"
 
+// Where a printable key goes: into the text as it is, or through the two-set automaton.
+// The run starts in English; the mode key switches.
+enum InputMode : int16_t { mode_english = 0, mode_korean = 1 };
+
 // Jamo are Johab field codes: initial 2 ... 20, medial 3 ... 29, final 2 ... 29, or the
 // field's fill code (johab::fill_initial, fill_medial, fill_final) where there is none.
 struct InputState {
-    int16_t mode; // 0 English, 1 Korean
+    InputMode mode;
     int16_t initial;
     int16_t medial;
     int16_t final;
@@ -29,6 +33,8 @@ int16_t combine_vowel(int16_t first, int16_t second);
 // first component, the second is returned; 0 and no change if it is no compound.
 int16_t split_final(InputState& state);
 int16_t split_vowel(InputState& state);
+// The tone that tells the mode switched to: 3000 Hz for Korean, 2000 Hz for English.
+int16_t mode_tone_hz(InputMode mode);
 // Width in bytes, 1 or 2, of the last character of a Johab text; 0 for an empty text.
 int16_t last_char_width(std::string_view text);
 

@@ -12,9 +12,12 @@ struct Key {
 
 // Never waits. Hands over at most one key; the scripted run's clock steps here.
 Key poll_keyboard();
-// The shift-state byte of the key last handed over: bit 0 right Shift, bit 1 left
-// Shift, bit 6 Caps Lock.
+// The shift-state byte of the key last handed over, as the PC keyboard reports it. The
+// editor reads these three bits of it and no other.
 uint8_t read_shift_flags();
+inline constexpr uint8_t shift_bit_right = 0x01; // right Shift held
+inline constexpr uint8_t shift_bit_left = 0x02;  // left Shift held
+inline constexpr uint8_t shift_bit_caps_lock = 0x40;
 // Time of day in hundredths of a second; it never goes back (past midnight it counts on).
 int32_t clock_hundredths();
 void sound_tone(int hz, int ms);

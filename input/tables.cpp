@@ -1,7 +1,12 @@
-// The jamo lookups over the input tables, and the input record of the run.
+// The jamo lookups over the input tables, the input record of the run and its mode's tone.
 #include "input/input.h"
 
-InputState input = {0, johab::fill_initial, johab::fill_medial, johab::fill_final}; // English, nothing typed
+InputState input = {mode_english, johab::fill_initial, johab::fill_medial, johab::fill_final}; // nothing typed
+
+int16_t mode_tone_hz(InputMode mode)
+{
+    return wrap16(1000 * mode + 2000);
+}
 
 int16_t initial_to_final(int16_t initial)
 {

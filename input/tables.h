@@ -4,7 +4,23 @@
 // They are built into the program; nothing fills them in at run time.
 #include <cstdint>
 
-// Key code of each letter key a ... z: an initial code below 100, else 100 + a medial code.
+#include "console/int16.h"
+
+// What a letter key stands for, as one number: an initial code, or a vowel as
+// vowel_key_base + its medial code.
+inline constexpr int16_t vowel_key_base = 100;
+
+constexpr bool is_vowel_key(int16_t code)
+{
+    return code >= vowel_key_base;
+}
+
+constexpr int16_t key_medial(int16_t code)
+{
+    return wrap16(code - vowel_key_base);
+}
+
+// Key code of each letter key a ... z.
 inline constexpr int16_t key_plain[26] = {
     8, 126, 16, 13, 5, 7, 20, 113, 105, 107, 103, 129, 127,
     120, 104, 110, 9, 2, 4, 11, 111, 19, 14, 18, 119, 17,

@@ -7,14 +7,10 @@
 //
 // FOLDER (default: data) holds pl.dat and game.dat; the game's own loader reads them.
 // N first years per arcade (default 100000), shared out over J processes (default 8).
-// The rules, the generator, the shop, the visitors, scouting and the tournament are the
-// game's own code; this file adds only the player, the calendar's order of events and a
-// keyboard that types the player's answers. The game's generator always starts at the
+// The rules, the generator, the calendar, the shop, the visitors, scouting and the
+// tournament are the game's own rules (game/rules.h), which ask nothing and draw nothing;
+// this file adds only the player's choices. The game's generator always starts at the
 // same state, so each first year starts it at a state of its own, drawn from the seed.
-//
-// The month loop of play_first_year follows the management loop's order (game/management.cpp:
-// the calendar's events, the bankruptcy test, then the choice) and must be kept in step
-// with it: the figures are only the game's while the two agree.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -37,57 +33,34 @@
 
 namespace {
 
-// The keyboard: the answers the player has typed ahead. A key wait with nothing typed
-// gets Escape, which no key wait of the rules played here takes as an answer; a prompt
-// with nothing typed is a fault of this tool's player.
-struct Typed {
-    char keys[16];
-    int count;
-    int next;
-    bool in_line;
-};
-
-Typed typed;
-
-void type(std::string_view text)
-{
-    for (char c : text)
-        if (typed.count < static_cast<int>(sizeof typed.keys)) typed.keys[typed.count++] = c;
-}
-
-void answer(int number)
-{
-    type(std::to_string(number));
-    type("\r");
-}
-
 std::string folder = "data";
 
 } // namespace
 
-Key poll_keyboard()
+namespace {
+
+// The rules ask nothing: a prompt or a key wait is a fault of this tool.
+[[noreturn]] void asked()
 {
-    if (typed.next < typed.count) {
-        const char c = typed.keys[typed.next++];
-        if (typed.next == typed.count) typed.count = typed.next = 0;
-        return Key{1, {static_cast<uint8_t>(c), 0}};
-    }
-    if (typed.in_line) {
-        std::fprintf(stderr, "roster_study: a prompt came that the player has no answer for\n");
-        std::exit(3);
-    }
-    return Key{1, {27, 0}};
+    std::fprintf(stderr, "roster_study: the game asked the player something\n");
+    std::exit(3);
 }
+
+} // namespace
+
+Key poll_keyboard() { asked(); }
 uint8_t read_shift_flags() { return 0; }
 int32_t clock_hundredths() { return 0; }
 void sound_tone(int, int) {}
 void idle_until(int32_t) {}
-void note_read_line(int, int, int) { typed.in_line = true; }
-void note_line(std::string_view) { typed.in_line = false; }
-void note_wait_key() {}
+void note_read_line(int, int, int) { asked(); }
+void note_line(std::string_view) {}
+void note_wait_key() { asked(); }
+// A fault in the data files ends the study at once, before its screen would wait.
 void report_fault(std::string_view message)
 {
     std::fprintf(stderr, "roster_study: %.*s\n", static_cast<int>(message.size()), message.data());
+    std::exit(1);
 }
 void end_program(int status) { std::exit(status); }
 void hold_picture(int) {}
@@ -136,8 +109,7 @@ int16_t empty_slot()
 }
 
 // One pass of the main menu that is not scouting: a game, a monitor or a pad bought,
-// or the arcade opened for business. The shop's own menus only lead to the rules called
-// here, so the player goes straight to the checks and to the list of slots.
+// or the arcade opened for business.
 void take_turn(int16_t cheapest)
 {
     const int16_t monitor_slot = first_slot(game.slot_monitor, top_level);
@@ -146,17 +118,14 @@ void take_turn(int16_t cheapest)
     const int16_t top_level_price = upgrade_price(top_level);
     if (monitor_slot == 0 && pad_slot == 0 && slot != 0 && game.money >= game.game_price[cheapest] + reserve) {
         if (check_game_purchase(cheapest)) {
-            answer(slot);
-            install_game(cheapest);
+            install_game(cheapest, slot);
             return;
         }
     }
     if (monitor_slot != 0 && game.money >= top_level_price + reserve) {
-        answer(monitor_slot);
-        fit_monitor(top_level);
+        fit_monitor(top_level, monitor_slot);
     } else if (pad_slot != 0 && game.money >= top_level_price + reserve) {
-        answer(pad_slot);
-        fit_pad(top_level);
+        fit_pad(top_level, pad_slot);
     } else {
         operate_arcade();
     }
@@ -173,16 +142,13 @@ int16_t best_free_player()
     return best;
 }
 
-// Main-menu item 6 for the best free player, into the first free place: the test and
-// the signing that the item makes after the list and the prompt.
+// Main-menu item 6 for the best free player, into the first free place.
 bool scout()
 {
     if (game.rep1 != 0 && game.rep2 != 0) return false;
     const int16_t id = best_free_player();
     if (!check_scouting(id)) return false;
-    type(game.rep1 == 0 ? "1" : "2");
-    assign_representative(id);
-    return true;
+    return sign_representative(id, game.rep1 == 0 ? 1 : 2);
 }
 
 struct Year {
@@ -193,35 +159,25 @@ struct Year {
 };
 
 // One first year: from a new game to the first tournament, passes of the management
-// loop in its order: the calendar's events, the bankruptcy test, then the player's
-// choice; the player scouts on the first pass of every month.
-Year play_first_year(const GameState& loaded, const Arcade& arcade, uint32_t start)
+// loop: the calendar, then the player's choice; the player scouts on the first pass of
+// every month.
+Year play_first_year(const GameState& loaded, int arcade, uint32_t start)
 {
     game = loaded;
-    game.area = arcade.area;
-    game.relations = arcade.relations;
-    game.money = starting_money;
+    set_up_arcade(arcade);
     random_state.x = start;
     const int16_t cheapest = cheapest_game();
     Year year{};
     bool new_month = true;
     for (;;) {
-        if (game.day == 31) {
-            game.day = 1;
-            game.month = wrap16(game.month + 1);
-            reroll_popularity();
-            monthly_visitor();
-            new_month = true;
-        }
-        if (game.month == 12) {
-            game.month = 1;
-            const int16_t money = game.money;
-            hold_tournament();
-            year.entrants = game.entrants;
-            year.won = game.money != money; // a win's 500 is the tournament's only money
+        if (turn_month().turned) new_month = true;
+        const YearTurn turn = turn_year();
+        if (turn.tournament.held) {
+            year.entrants = turn.tournament.entrants;
+            year.won = turn.tournament.won;
             return year;
         }
-        if (game.money < 0) {
+        if (turn.bankrupt) {
             year.bankrupt = true;
             return year;
         }
@@ -256,7 +212,7 @@ Tally play_years(const GameState& loaded, uint64_t seed, int arcade, long first,
 {
     Tally tally{};
     for (long y = first; y < end; ++y) {
-        const Year year = play_first_year(loaded, arcades[arcade], start_state(seed, arcade, y));
+        const Year year = play_first_year(loaded, arcade, start_state(seed, arcade, y));
         ++tally.years;
         tally.signed_games += year.signed_one;
         tally.bankrupt += year.bankrupt;

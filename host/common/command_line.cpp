@@ -9,6 +9,7 @@
 const char usage_text[] =
     "usage: quadh [--record FILE] [--scale N] [--fullscreen]\n"
     "       quadh --headless --keys FILE [--trace FILE] [--shots DIR]\n"
+    "       quadh --show-fault TEXT\n"
     "\n"
     "  --record FILE   append every key played in the window to FILE, as a key script\n"
     "  --scale N       show each pixel as N x N (default: 2, or what fits the desktop)\n"
@@ -17,11 +18,13 @@ const char usage_text[] =
     "  --keys FILE     the key script (- reads standard input)\n"
     "  --trace FILE    write the run's events as JSON Lines (- is standard output)\n"
     "  --shots DIR     where shot:NAME writes NAME.png\n"
+    "  --show-fault TEXT  show TEXT as a fault report in the window, until a key (status 1)\n"
     "  --help          show this and stop\n";
 
 std::string parse_command_line(int argc, const char* const* argv, CommandLine& line)
 {
-    line = CommandLine{false, false, {}, {}, {}, {}, 0, false};
+    line = CommandLine{false, false, {}, {}, {}, {}, 0, false, {}};
+    bool has_show_fault = false;
     bool has_keys = false, has_trace = false, has_shots = false, has_record = false, has_scale = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
@@ -47,6 +50,9 @@ std::string parse_command_line(int argc, const char* const* argv, CommandLine& l
                           : option == "--shots" ? has_shots
                                                 : has_record;
             if (!value(into, given) || into.empty()) return std::string(option) + " needs a file name";
+        } else if (option == "--show-fault") {
+            if (!value(line.show_fault, has_show_fault) || line.show_fault.empty())
+                return "--show-fault needs the text to show";
         } else if (option == "--scale") {
             std::string number;
             if (!value(number, has_scale)) return "--scale needs a number";
@@ -64,6 +70,8 @@ std::string parse_command_line(int argc, const char* const* argv, CommandLine& l
         }
     }
     if (line.help) return "";
+    if (has_show_fault && (line.headless || has_keys || has_trace || has_shots || has_record))
+        return "--show-fault takes no options but --scale and --fullscreen";
     if (line.headless) {
         if (!has_keys) return "--headless needs --keys FILE";
         if (has_record || has_scale || line.fullscreen)

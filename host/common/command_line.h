@@ -2,6 +2,7 @@
 // The program's command line:
 //   quadh [--record FILE] [--scale N] [--fullscreen]          a window
 //   quadh --headless --keys FILE [--trace FILE] [--shots DIR] a scripted run
+//   quadh --show-fault TEXT                                   a launcher's fault in the window
 #include <string>
 
 struct CommandLine {
@@ -13,6 +14,7 @@ struct CommandLine {
     std::string record; // window: file the played keys are appended to, "-" standard output; "" none
     int scale;          // window: pixels per picture pixel; 0 lets the window choose
     bool fullscreen;    // window: start on the whole desktop
+    std::string show_fault; // window: this text (UTF-8) on the fault report screen, no game; "" none
 };
 
 extern const char usage_text[];

@@ -25,14 +25,15 @@ struct KeyRow {
 extern const KeyRow key_rows[];
 extern const int key_row_count;
 
-// Modifier bits as the hosts pass them. Bits 0, 1 and 6 are those of the shift-state byte.
-inline constexpr unsigned mod_right_shift = 0x01;
-inline constexpr unsigned mod_left_shift = 0x02;
+// Modifier bits as the hosts pass them. The Shift and Caps Lock bits are those of the
+// shift-state byte.
+inline constexpr unsigned mod_right_shift = shift_bit_right;
+inline constexpr unsigned mod_left_shift = shift_bit_left;
 inline constexpr unsigned mod_ctrl = 0x04;
 inline constexpr unsigned mod_alt = 0x08;
 inline constexpr unsigned mod_num_lock = 0x20;
-inline constexpr unsigned mod_caps_lock = 0x40;
-inline constexpr uint8_t shift_flag_bits = 0x43; // the bits of the shift-state byte
+inline constexpr unsigned mod_caps_lock = shift_bit_caps_lock;
+inline constexpr uint8_t shift_flag_bits = shift_bit_right | shift_bit_left | shift_bit_caps_lock;
 
 // The 한/영 key: the input-mode key itself, a space with left Shift.
 inline constexpr int scancode_lang1 = 144;

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "host/common/sha256.h"
+#include "host/launcher/sha256.h"
 
-bool copy_is_outdated(std::string_view name, const FileRead& read, std::string_view copy,
+bool copy_is_outdated(std::string_view name, const FileRead& read, std::string_view copy, std::string_view shipped,
                       std::string_view earlier_sums)
 {
     if (read.fault == ReadFault::not_found) return true;
-    if (read.fault != ReadFault::none) return false;
+    if (read.fault != ReadFault::none || copy == shipped) return false;
     const std::string line = sha256_hex(copy) + "  " + std::string(name);
     for (std::size_t at = 0; at < earlier_sums.size();) {
         std::size_t end = earlier_sums.find('\n', at);

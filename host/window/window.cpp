@@ -21,6 +21,7 @@
 #include "console/glyph.h"
 #include "console/johab.h"
 #include "console/raster.h"
+#include "game/fault.h"
 #include "game/flow.h"
 #include "host/disk/disk.h"
 #include "host/common/close_question.h"
@@ -73,6 +74,7 @@ struct WindowState {
     std::FILE* record;
     bool record_caps_lock; // Caps Lock as the recording has it so far
     bool record_line_open; // the recording's current line holds a token
+    bool showing_fault;    // --show-fault: no game runs, so closing needs no question
 };
 
 WindowState window{};
@@ -249,6 +251,7 @@ void handle_event(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_QUIT:
+        if (window.showing_fault) end_program(1);
         ask_before_closing();
         break;
     case SDL_KEYDOWN:
@@ -529,7 +532,8 @@ int window_start(const CommandLine& line)
     const int scale = window_scale(line);
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     // Another game in this folder plays on too; the player is told, as both save here.
-    const std::string shared = claim_current_folder();
+    // A fault report plays no game, so it marks no folder.
+    const std::string shared = line.show_fault.empty() ? claim_current_folder() : "";
     if (!shared.empty()) print_report(shared);
     window.title = shared.empty() ? std::string(game_name) : std::string(game_name) + " " + shared_folder_note;
     window.sdl_window = SDL_CreateWindow(window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -667,8 +671,39 @@ void end_program(int status)
     std::exit(status);
 }
 
+namespace {
+
+// A text from outside the program in Johab, for the screen: each character that Johab
+// has no form for shows as '?', so a path of any letters is still shown in its place.
+std::string johab_for_screen(std::string_view utf8)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        length = std::min(length, utf8.size() - i);
+        char johab[4];
+        const long got = johab::from_utf8(utf8.data() + i, length, johab);
+        // Only the line end of the control characters is kept: the console draws no other.
+        if (got > 0 && (lead >= 0x20 || lead == '\n') && lead != 0x7F) {
+            out.append(johab, static_cast<std::size_t>(got));
+        } else {
+            out += '?';
+        }
+        i += length;
+    }
+    return out;
+}
+
+} // namespace
+
 extern "C" __attribute__((visibility("default"))) int quadh_window_main(const CommandLine& line)
 {
     if (const int status = window_start(line); status != 0) return status;
+    if (!line.show_fault.empty()) {
+        window.showing_fault = true;
+        show_fault_text(johab_for_screen(line.show_fault));
+    }
     start_program();
 }

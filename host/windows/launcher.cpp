@@ -75,9 +75,12 @@ std::string bring_data(const std::string& data)
         if (read_shipped.fault != ReadFault::none)
             return "the game's data file " + data + name + " cannot be read (" + read_shipped.cause +
                    "); reinstall the game";
+        // A copy the player made read-only is theirs to keep.
+        const DWORD attributes = GetFileAttributesW(wide_from_utf8(name).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) continue;
         std::string copy;
         const FileRead read_copy = read_regular_file(name, largest_game_file, copy);
-        if (!copy_is_outdated(name, read_copy, copy, earlier_sums)) continue;
+        if (!copy_is_outdated(name, read_copy, copy, shipped, earlier_sums)) continue;
         if (const std::string fault = write_whole_file(name, shipped); !fault.empty())
             return "the player folder's " + std::string(name) + " cannot be written: " + fault;
     }

@@ -42,6 +42,10 @@ TEST(CommandLine, TheTwoFormsAndTheirOptions)
     EXPECT_EQ(line.trace, "-");
     EXPECT_EQ(line.shots, "pictures");
 
+    EXPECT_EQ(parse({"--show-fault", "폴더가 없습니다\nNo folder", "--scale", "1"}, line), "");
+    EXPECT_EQ(line.show_fault, "폴더가 없습니다\nNo folder");
+    EXPECT_FALSE(line.headless);
+
     EXPECT_EQ(parse({"--keys", "a.keys", "--headless"}, line), "") << "options in any order";
     EXPECT_EQ(parse({"--bogus", "--help"}, line).empty(), false) << "an unknown option is refused first";
     EXPECT_EQ(parse({"--headless", "--help"}, line), "");
@@ -70,6 +74,10 @@ TEST(CommandLine, WhatIsRefused)
         {"--scale", "-2"},
         {"--scale", "99999999999"},
         {"--record"},
+        {"--show-fault"},
+        {"--show-fault", ""},
+        {"--show-fault", "x", "--headless", "--keys", "a.keys"},
+        {"--show-fault", "x", "--record", "r.keys"},
     };
     for (const auto& arguments : refused) {
         CommandLine line{};

@@ -1,10 +1,10 @@
-// The launchers' rule for the shipped data files in the player folder, and the SHA-256
-// that knows an earlier version's file.
+// The Windows launcher's rule for the shipped data files in the player folder, and the
+// launchers' SHA-256 that knows an earlier version's file.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "host/common/sha256.h"
+#include "host/launcher/sha256.h"
 #include "host/common/shipped_data.h"
 
 namespace {
@@ -37,10 +37,11 @@ TEST(ShippedData, WhichCopyIsReplaced)
         {"the last line, without its line end", "game.dat", read, "old game", true},
         {"changed by the player", "pl.dat", read, "my own pl", false},
         {"another file's earlier bytes", "game.dat", read, "old pl", false},
+        {"already the shipped bytes", "pl.dat", read, "new", false},
         {"a folder in its place", "pl.dat", {ReadFault::not_a_file, "a folder"}, "", false},
         {"unreadable", "pl.dat", {ReadFault::no_access, "denied"}, "", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(copy_is_outdated(c.name, c.read, c.copy, earlier), c.outdated) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(copy_is_outdated(c.name, c.read, c.copy, "new", earlier), c.outdated) << c.what;
 }
 
 } // namespace

@@ -38,7 +38,7 @@ std::string johab_from_utf8(std::string_view utf8)
 // A fresh screen, English mode as at program start, and the script's keys on the keyboard.
 void start(const std::string& script)
 {
-    input.mode = 0;
+    input.mode = mode_english;
     clear_screen(screen_background);
     ASSERT_EQ(headless_begin(script), "") << script;
 }
@@ -158,10 +158,10 @@ TEST(ReadLine, ModeCarriesOverToTheNextCall)
 {
     start("LShift+Space r k Enter r k Enter LShift+Space r k Enter");
     EXPECT_EQ(read_line(1, 1, 15, 8, "", 20), "가"_johab);
-    EXPECT_EQ(input.mode, 1);
+    EXPECT_EQ(input.mode, mode_korean);
     EXPECT_EQ(read_line(1, 2, 15, 8, "", 20), "가"_johab);
     EXPECT_EQ(read_line(1, 3, 15, 8, "", 20), "rk");
-    EXPECT_EQ(input.mode, 0);
+    EXPECT_EQ(input.mode, mode_english);
 }
 
 // The tones of a trace, as "hz/ms", in order.
@@ -184,7 +184,7 @@ TEST(ReadLine, ModeKeySoundsTheTone)
     const std::string trace = trace_capture_take();
     trace_stop();
     EXPECT_EQ(tones(trace), (std::vector<std::string>{"3000/27", "2000/27"})) << trace;
-    EXPECT_EQ(input.mode, 0);
+    EXPECT_EQ(input.mode, mode_english);
 }
 
 // The trace shows each call: where, how wide, and the exact bytes returned.
@@ -291,8 +291,7 @@ TEST(ReadLine, DrawsTheFieldTheCursorAndTheSyllable)
         const std::string shown = johab_from_utf8(c.shown);
         const Picture expected = field_picture(c.max_length, shown, c.inverted);
         start(c.script);
-        LineState line;
-        begin_line(line, field_column, field_row, field_foreground, field_background, "", c.max_length);
+        LineState line = begin_line(field_column, field_row, field_foreground, field_background, "", c.max_length);
         if (c.passes == 0) {
             while (!edit_pass(line)) {
             }

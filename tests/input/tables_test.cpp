@@ -73,7 +73,7 @@ TEST(Lookups, SplitFinalKeepsTheFirstPartAndReturnsTheSecond)
 {
     const SplitCase cases[] = {{10, 9, 2}, {20, 19, 11}, {7, 5, 20}, {9, 9, 0}, {1, 1, 0}, {2, 2, 0}};
     for (const auto& c : cases) {
-        InputState state = {1, 7, 3, c.before};
+        InputState state = {mode_korean, 7, 3, c.before};
         EXPECT_EQ(split_final(state), c.returned) << "final " << c.before;
         EXPECT_EQ(state.final, c.kept) << "final " << c.before;
         EXPECT_EQ(state.initial, 7);
@@ -85,7 +85,7 @@ TEST(Lookups, SplitVowelKeepsTheFirstPartAndReturnsTheSecond)
 {
     const SplitCase cases[] = {{28, 27, 29}, {14, 13, 3}, {23, 20, 29}, {3, 3, 0}, {2, 2, 0}};
     for (const auto& c : cases) {
-        InputState state = {1, 7, c.before, 9};
+        InputState state = {mode_korean, 7, c.before, 9};
         EXPECT_EQ(split_vowel(state), c.returned) << "medial " << c.before;
         EXPECT_EQ(state.medial, c.kept) << "medial " << c.before;
         EXPECT_EQ(state.final, 9);
@@ -98,13 +98,13 @@ TEST(Lookups, CombineAndSplitAreInverse)
 {
     for (const auto& row : final_compounds) {
         EXPECT_EQ(combine_final(row[0], row[1]), row[2]);
-        InputState state = {1, 2, 3, row[2]};
+        InputState state = {mode_korean, 2, 3, row[2]};
         EXPECT_EQ(split_final(state), row[1]);
         EXPECT_EQ(state.final, row[0]);
     }
     for (const auto& row : vowel_compounds) {
         EXPECT_EQ(combine_vowel(row[0], row[1]), row[2]);
-        InputState state = {1, 2, row[2], 1};
+        InputState state = {mode_korean, 2, row[2], 1};
         EXPECT_EQ(split_vowel(state), row[1]);
         EXPECT_EQ(state.medial, row[0]);
     }
@@ -140,7 +140,7 @@ std::string layout_text(const int16_t (&keys)[26])
 {
     std::string text;
     for (const int16_t code : keys) {
-        const uint16_t johab = code < 100 ? make_johab_code(code, 2, 1) : make_johab_code(1, wrap16(code - 100), 1);
+        const uint16_t johab = is_vowel_key(code) ? make_johab_code(1, key_medial(code), 1) : make_johab_code(code, 2, 1);
         text.push_back(static_cast<char>(johab >> 8));
         text.push_back(static_cast<char>(johab & 0xFF));
     }

@@ -70,14 +70,14 @@ package)
 esac
 
 # The layout.
-for file in "$programs/quadh" "$programs/quadh-play"; do
+for file in "$programs/quadh" "$programs/quadh-play" "$programs/quadh-datconv"; do
     [ -x "$file" ] || fail "no program $file"
 done
 # The window is a module of its own, which the program looks for beside it or at
 # ../lib/games/quadh: without it no window opens.
 [ -f "$modules/quadh-window.so" ] || fail "no window module $modules/quadh-window.so"
 for file in quadh/pl.dat quadh/game.dat quadh/earlier.sha256 applications/quadh.desktop man/man6/quadh.6.gz \
-    man/man6/quadh-play.6.gz doc/quadh/copyright doc/quadh/changelog.gz; do
+    man/man6/quadh-play.6.gz man/man6/quadh-datconv.6.gz doc/quadh/copyright doc/quadh/changelog.gz; do
     [ -f "$share/$file" ] || fail "no $share/$file"
 done
 metainfo=$(ls "$share"/metainfo/*.metainfo.xml 2>/dev/null)
@@ -120,16 +120,33 @@ for file in pl.dat game.dat; do
     cmp -s "$folder/$file" "$share/quadh/$file" || fail "the player folder did not get the installed $file"
 done
 
+# The menu entry starts the launcher by its full path, so that it plays with root's PATH,
+# which has no games folder. A package's entry names the path it is unpacked to by dpkg.
+exec_line=$(sed -n 's/^Exec=//p' "$share/applications/quadh.desktop")
+case $mode in
+prefix) entry_launcher="$programs/quadh-play" ;;
+package) entry_launcher=/usr/games/quadh-play ;;
+esac
+[ "$exec_line" = "$entry_launcher" ] || fail "the menu entry's Exec is $exec_line, not $entry_launcher"
+[ "$mode" = prefix ] || exec_line="$root$exec_line"
+(cd / && env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME="$work/root-home" \
+    "$exec_line" --headless --keys "$scenario.keys" --trace "$work/menu-trace.jsonl")
+status=$?
+[ "$status" -eq 0 ] || fail "the menu entry's launcher ended with status $status, not 0"
+cmp -s "$work/menu-trace.jsonl" "$scenario.jsonl" || fail "the menu entry's game's trace differs from $scenario.jsonl"
+
+# The launcher's own work, and none of the game's: a key script without a key.
+: >"$work/no.keys"
 # A player's own copy is never replaced.
 printf 'x' >>"$folder/game.dat"
 cp "$folder/game.dat" "$work/own-game.dat"
-XDG_DATA_HOME="$work/home" "$programs/quadh-play" --help >/dev/null || fail "quadh-play --help failed"
+XDG_DATA_HOME="$work/home" "$programs/quadh-play" --headless --keys "$work/no.keys" >/dev/null 2>&1
 cmp -s "$folder/game.dat" "$work/own-game.dat" || fail "the launcher replaced the player's game.dat"
 
 # A copy that an earlier version put there and nobody has changed gives way to this
 # version's, through no half-written file.
 cp "$source/tests/install/earlier-pl.dat" "$folder/pl.dat"
-XDG_DATA_HOME="$work/home" "$programs/quadh-play" --help >/dev/null || fail "quadh-play --help failed"
+XDG_DATA_HOME="$work/home" "$programs/quadh-play" --headless --keys "$work/no.keys" >/dev/null 2>&1
 cmp -s "$folder/pl.dat" "$share/quadh/pl.dat" || fail "the launcher kept the pl.dat of an earlier version"
 cmp -s "$folder/game.dat" "$work/own-game.dat" || fail "the launcher replaced the player's game.dat"
 left=$(ls -A "$folder" | grep '^\.' || true)
@@ -146,9 +163,10 @@ status=$?
 grep -q "pl.dat" "$work/fifo.err" || fail "the game's report names no pl.dat: $(cat "$work/fifo.err")"
 
 # With the installed data gone, the launcher says so instead of starting a game that
-# cannot read its files.
+# cannot read its files (with no desktop, on standard error alone).
 mv "$share/quadh/pl.dat" "$work/pl.dat.aside"
-if XDG_DATA_HOME="$work/other" "$programs/quadh-play" --help >/dev/null 2>"$work/missing.err"; then
+if env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME="$work/other" "$programs/quadh-play" --headless --keys "$work/no.keys" >/dev/null \
+    2>"$work/missing.err"; then
     fail "the launcher started with the installed pl.dat missing"
 fi
 grep -q "pl.dat is missing" "$work/missing.err" || fail "the launcher's report: $(cat "$work/missing.err")"

@@ -6,28 +6,34 @@
 
 #include "console/johab.h"
 #include "game/game_state.h"
+#include "game/number.h"
 #include "game/rules.h"
+#include "game/screens.h"
 #include "tests/rules/draws.h"
 #include "tests/support/fresh_game.h"
 
 namespace {
 
-// The first state from 1 on whose next five draws of random_int(10) add up to sum.
-// (Five draws of this generator never add up to more than 45.)
+// States whose next five draws of random_int(10) add up to a chosen sum, the first such
+// from 1 on. (Five draws of this generator never add up to more than 45.)
 uint32_t state_with_draw_sum(int sum)
 {
-    const uint32_t saved = random_state.x;
-    for (uint32_t x = 1; x < (1u << 24); ++x) {
-        random_state.x = x;
+    struct Known {
+        int sum;
+        uint32_t state;
+    };
+    static constexpr Known known[] = {
+        {0, 0x00C9C7},  {20, 0x00000D}, {21, 0x00002B}, {22, 0x000001}, {23, 0x000011},
+        {25, 0x000023}, {42, 0x000524}, {43, 0x0019AB}, {45, 0x0122DB},
+    };
+    for (const Known& k : known) {
+        if (k.sum != sum) continue;
         int total = 0;
-        for (int i = 0; i < 5; ++i) total += random_int(10);
-        if (total == sum) {
-            random_state.x = saved;
-            return x;
-        }
+        for (int d : draws_from(k.state, 5, 10)) total += d;
+        EXPECT_EQ(total, sum) << "the table's state for " << sum;
+        return k.state;
     }
-    ADD_FAILURE() << "no state gives the draw sum " << sum;
-    random_state.x = saved;
+    ADD_FAILURE() << "no state in the table for the draw sum " << sum;
     return 0;
 }
 
@@ -204,8 +210,8 @@ TEST_F(Rules, OperatingOneSlotAtEveryThreshold)
 
 TEST_F(Rules, FiveFivesWithNothingElseScoreTwentyFive)
 {
-    uint32_t start = 1;
-    while (draws_from(start, 5, 10) != std::vector<int>{5, 5, 5, 5, 5}) ++start;
+    const uint32_t start = 0x03F1BE;
+    ASSERT_EQ(draws_from(start, 5, 10), (std::vector<int>{5, 5, 5, 5, 5}));
     game.slot_game[1] = 3;
     game.money = 200;
     random_state.x = start;
@@ -226,20 +232,17 @@ TEST_F(Rules, EmptyParkOnlyMovesTheDay)
 TEST_F(Rules, SlotsTwoAndFiveDrawFiveEachInSlotOrder)
 {
     // Slot 2 has levels that slot 5 has not, so giving slot 5 the first five draws would
-    // change the money; the start is chosen where it does.
+    // change the money; from the first state it does.
     game.slot_game[2] = 1;
     game.slot_monitor[2] = 6;
     game.slot_pad[2] = 6;
     game.slot_game[5] = 50;
     auto net = [](int score) { return slot_earnings(static_cast<int16_t>(score)) - 15; };
-    uint32_t start = random_start;
-    int first = 0, second = 0;
-    for (;; start = state_after(start, 1)) {
-        const std::vector<int> d = draws_from(start, 10, 10);
-        first = d[0] + d[1] + d[2] + d[3] + d[4];
-        second = d[5] + d[6] + d[7] + d[8] + d[9];
-        if (net(first + 12) + net(second) != net(second + 12) + net(first)) break;
-    }
+    const uint32_t start = random_start;
+    const std::vector<int> d = draws_from(start, 10, 10);
+    const int first = d[0] + d[1] + d[2] + d[3] + d[4];
+    const int second = d[5] + d[6] + d[7] + d[8] + d[9];
+    ASSERT_NE(net(first + 12) + net(second), net(second + 12) + net(first));
     game.money = 3000;
     random_state.x = start;
     operate_arcade();
@@ -317,8 +320,7 @@ TEST_F(Rules, ScoutingTestIsStrictAndItsSumWraps)
     }
 
     // threshold + d passes 32767 and turns negative: a rating of 1 then beats it.
-    uint32_t start = 1;
-    while (draws_from(start, 1, 100)[0] < 10) ++start;
+    const uint32_t start = state_drawing(10, 100);
     game.fame = 0;
     game.relations = 32760;
     game.player_stat5[4] = 1;
@@ -378,4 +380,172 @@ TEST(Visitors, TheTenTipsInDrawOrder)
     EXPECT_EQ(visitor_tip(1), std::string_view("청람과 백야를 얻으면 게임대회는 따논당상입니다."_johab));
     EXPECT_EQ(visitor_tip(9), std::string_view("청람과 백야는 최고라 불리지만 나코와 싱크 워크스루에 약하죠."_johab));
     for (int t = 0; t < 10; ++t) EXPECT_FALSE(visitor_tip(static_cast<int16_t>(t)).empty());
+}
+
+TEST_F(Rules, InstallingAndFittingInTheChosenSlot)
+{
+    game.game_price[45] = 1045;
+    game.money = 6000;
+    install_game(45, 3);
+    install_game(7, 3); // replaced: no refund, the area and the days count again
+    EXPECT_EQ(game.slot_game[3], 7);
+    EXPECT_EQ(game.money, 6000 - 1045 - game.game_price[7]);
+    EXPECT_EQ(game.used_area, 2 * machine_area);
+    EXPECT_EQ(game.day, 5);
+
+    struct Case {
+        bool pad;
+        int16_t before, money, level;
+        bool fitted;
+    };
+    const Case cases[] = {
+        {false, 0, 1100, 1, true},  // the money equal to the price
+        {false, 0, 1099, 1, false},
+        {true, 2, 6000, 3, true},
+        {true, 3, 6000, 3, false},  // not below the level
+        {false, 5, 6000, 2, false}, // a lower level is no upgrade
+        {true, 5, 2600, 6, true},
+    };
+    for (const Case& c : cases) {
+        int16_t(&levels)[slot_count + 1] = c.pad ? game.slot_pad : game.slot_monitor;
+        int16_t(&others)[slot_count + 1] = c.pad ? game.slot_monitor : game.slot_pad;
+        levels[9] = c.before;
+        others[9] = 0;
+        game.money = c.money;
+        const bool fitted = c.pad ? fit_pad(c.level, 9) : fit_monitor(c.level, 9);
+        EXPECT_EQ(fitted, c.fitted) << c.before << " to " << c.level;
+        EXPECT_EQ(levels[9], c.fitted ? c.level : c.before);
+        EXPECT_EQ(game.money, c.fitted ? c.money - upgrade_price(c.level) : c.money);
+        EXPECT_EQ(others[9], 0);
+    }
+}
+
+TEST_F(Rules, SigningTakesPlaceOneOrTwoOnly)
+{
+    game.player_stat5[9] = 49;
+    game.fame = 3000;
+    EXPECT_FALSE(sign_representative(9, 3));
+    EXPECT_FALSE(sign_representative(9, 0));
+    EXPECT_EQ(game.fame, 3000);
+    EXPECT_TRUE(sign_representative(9, 2));
+    EXPECT_EQ(game.rep2, 9);
+    EXPECT_EQ(game.rep1, 0);
+    EXPECT_EQ(game.fame, 3000 - 49 * 50);
+}
+
+TEST_F(Rules, AMonthsVisitorDrawsOnceOrThrice)
+{
+    for (int id = 1; id <= player_count; ++id) game.player_stat5[id] = static_cast<int16_t>(40 + id);
+
+    const uint32_t stay = state_drawing(1, 2);
+    random_state.x = stay;
+    game.fame = 5;
+    EXPECT_FALSE(monthly_visitor().came);
+    EXPECT_EQ(random_state.x, state_after(stay, 1));
+    EXPECT_EQ(game.fame, 5);
+
+    // The visitor's rating is added to the fame whatever its sign.
+    const uint32_t visit = state_drawing(0, 2);
+    const int visitor = 1 + draws_from(state_after(visit, 1), 1, 20)[0];
+    const int tip = draws_from(state_after(visit, 2), 1, 10)[0];
+    for (int16_t rating : {int16_t{40}, int16_t{0}, int16_t{-30}, int16_t{32767}}) {
+        game.player_stat5[visitor] = rating;
+        game.fame = 10;
+        random_state.x = visit;
+        const VisitorTip came = monthly_visitor();
+        EXPECT_TRUE(came.came);
+        EXPECT_EQ(came.visitor, visitor);
+        EXPECT_EQ(came.tip, tip);
+        EXPECT_EQ(random_state.x, state_after(visit, 3));
+        EXPECT_EQ(game.fame, static_cast<int16_t>(10 + rating)) << rating;
+    }
+}
+
+TEST_F(Rules, TheMonthTurnsOnDayThirtyOneOnly)
+{
+    // The market's sixty draws, then the visitor's: a start chosen so that one comes.
+    const uint32_t start = state_before(state_drawing(0, 2), game_count);
+    struct Case {
+        int16_t day, month;
+        bool turned;
+        int16_t day_after, month_after;
+    };
+    const Case cases[] = {
+        {31, 3, true, 1, 4},  {31, 11, true, 1, 12}, {31, 12, true, 1, 13},
+        {30, 3, false, 30, 3}, {32, 3, false, 32, 3}, {1, 3, false, 1, 3},
+    };
+    for (const Case& c : cases) {
+        game.day = c.day;
+        game.month = c.month;
+        random_state.x = start;
+        const MonthTurn turn = turn_month();
+        EXPECT_EQ(turn.turned, c.turned) << c.day;
+        EXPECT_EQ(turn.visitor.came, c.turned) << c.day;
+        EXPECT_EQ(game.day, c.day_after);
+        EXPECT_EQ(game.month, c.month_after);
+        EXPECT_EQ(random_state.x, c.turned ? state_after(start, game_count + 3) : start) << c.day;
+    }
+}
+
+TEST_F(Rules, TheYearsTournamentWithChosenDraws)
+{
+    game.player_stat5[7] = 100;
+    game.player_stat5[12] = 11;
+    struct Case {
+        int16_t month, rep1, rep2;
+        int draw; // the win test's draw
+        bool held;
+        int16_t entrants;
+        bool won;
+        int draws;
+    };
+    const Case cases[] = {
+        {12, 7, 12, 99, true, 1, false, 2}, // 99 + 100 + 11 is not above 210
+        {12, 12, 7, 99, true, 1, false, 2},
+        {12, 7, 7, 11, true, 1, true, 2},   // one player in both places counts twice
+        {12, 7, 0, 99, true, 2, false, 2},
+        {12, 0, 12, 99, true, 3, false, 2},
+        {12, 0, 0, 99, true, 0, false, 0},  // no representative: no draw at all
+        {11, 7, 7, 99, false, 9, false, 0}, // entrants stays as it was
+        {13, 7, 7, 99, false, 9, false, 0}, // a month above 12 is never reset
+    };
+    for (const Case& c : cases) {
+        game.month = c.month;
+        game.rep1 = c.rep1;
+        game.rep2 = c.rep2;
+        game.entrants = 9;
+        game.fame = 10;
+        game.money = 100;
+        const uint32_t start = state_drawing(c.draw, 100);
+        random_state.x = start;
+        const YearTurn turn = turn_year();
+        EXPECT_EQ(turn.tournament.held, c.held) << c.month << " " << c.rep1 << " " << c.rep2;
+        EXPECT_EQ(turn.tournament.won, c.won) << c.month << " " << c.rep1 << " " << c.rep2;
+        EXPECT_EQ(game.entrants, c.entrants);
+        if (c.held) {
+            EXPECT_EQ(turn.tournament.entrants, c.entrants);
+        }
+        EXPECT_EQ(game.month, c.held ? 1 : c.month);
+        EXPECT_EQ(game.fame, c.won ? 10 + tournament_fame_prize : 10);
+        EXPECT_EQ(game.money, c.won ? 100 + tournament_money_prize : 100);
+        EXPECT_EQ(random_state.x, state_after(start, c.draws));
+        EXPECT_FALSE(turn.bankrupt);
+    }
+}
+
+TEST_F(Rules, BankruptcyIsTestedAfterTheTournamentsMoney)
+{
+    game.rep1 = 7;
+    game.player_stat5[7] = 200;
+    struct Case {
+        int16_t month, money;
+        bool bankrupt;
+    };
+    const Case cases[] = {{3, -1, true}, {3, 0, false}, {12, -500, false}, {12, -501, true}};
+    for (const Case& c : cases) {
+        game.month = c.month;
+        game.money = c.money;
+        random_state.x = state_drawing(50, 100); // 50 + 200 wins
+        EXPECT_EQ(turn_year().bankrupt, c.bankrupt) << c.month << " " << c.money;
+    }
 }

@@ -10,6 +10,7 @@
 #include "console/raster.h"
 #include "game/game_state.h"
 #include "game/rules.h"
+#include "game/screens.h"
 #include "host/headless/headless.h"
 #include "tests/rules/draws.h"
 #include "tests/support/fresh_game.h"
@@ -227,42 +228,14 @@ TEST_F(Screens, LevelsWithoutATextListAsTheNearestEnd)
     EXPECT_NE(slot_line(0, 1), slot_line(0, 0));
 }
 
-TEST_F(Screens, MonthlyVisitorDrawsOnceOrThrice)
+TEST_F(Screens, TheVisitorWaitsForOneKeyAndDrawsNothing)
 {
-    // Find starts where the chance draw says visit and where it says not.
-    uint32_t visit = 1, stay = 1;
-    while ((random_state.x = visit, random_int(2)) != 0) ++visit;
-    while ((random_state.x = stay, random_int(2)) != 1) ++stay;
-
-    random_state.x = stay;
-    play("");
-    monthly_visitor();
-    EXPECT_EQ(taken(), "");
-    EXPECT_EQ(random_state.x, state_after(stay, 1));
-    EXPECT_EQ(game.fame, 0);
-
-    random_state.x = visit;
-    random_int(2);
-    const int16_t visitor = static_cast<int16_t>(1 + random_int(20));
-    random_state.x = visit;
     game.fame = 5;
     play("Esc");
-    monthly_visitor();
+    show_visitor({true, 3, 9});
     EXPECT_EQ(taken(), "key");
-    EXPECT_EQ(random_state.x, state_after(visit, 3));
-    EXPECT_EQ(game.fame, 5 + 40 + visitor);
-}
-
-TEST_F(Screens, VisitorRatingAddsEvenWhenNotPositive)
-{
-    for (int16_t rating : {0, -30, 32767}) {
-        for (int id = 1; id <= player_count; ++id) game.player_stat5[id] = rating;
-        game.fame = 10;
-        play("Space");
-        visit_by_player();
-        EXPECT_EQ(taken(), "key");
-        EXPECT_EQ(game.fame, static_cast<int16_t>(10 + rating));
-    }
+    EXPECT_EQ(random_state.x, random_start);
+    EXPECT_EQ(game.fame, 5);
 }
 
 TEST_F(Screens, SigningAfterASuccessfulTest)
@@ -340,40 +313,15 @@ TEST_F(Screens, ScoutingPromptAndTest)
     EXPECT_EQ(random_state.x, state_after(random_start, 1));
 }
 
-TEST_F(Screens, TournamentEntrantsAndItsTwoDraws)
+TEST_F(Screens, TheTournamentGoesOnWithoutAKey)
 {
-    struct Case {
-        int16_t rep1, rep2, entrants;
-        int draws;
-    };
-    const Case cases[] = {{0, 0, 0, 0}, {7, 0, 2, 2}, {0, 12, 3, 2}, {7, 12, 1, 2}, {6, 6, 1, 2}};
-    for (const Case& c : cases) {
-        game.rep1 = c.rep1;
-        game.rep2 = c.rep2;
-        game.entrants = 9;
+    for (const TournamentResult result : {TournamentResult{true, 0, false}, TournamentResult{true, 1, true},
+                                          TournamentResult{true, 3, false}}) {
         game.fame = 10;
-        game.money = 100;
-        random_state.x = random_start;
         play("");
-        hold_tournament();
-        EXPECT_EQ(taken(), "");
-        EXPECT_EQ(game.entrants, c.entrants);
-        EXPECT_EQ(random_state.x, state_after(random_start, c.draws));
-        // Ratings 40 + id cannot reach 210 with a draw below 100: no win.
+        show_tournament(result);
+        EXPECT_EQ(taken(), "") << result.entrants;
+        EXPECT_EQ(random_state.x, random_start);
         EXPECT_EQ(game.fame, 10);
-        EXPECT_EQ(game.money, 100);
-        EXPECT_EQ(game.rep1, c.rep1);
-        EXPECT_EQ(game.rep2, c.rep2);
     }
-    // Ratings of 111 each win whatever the draw.
-    game.player_stat5[7] = 111;
-    game.player_stat5[12] = 111;
-    game.rep1 = 7;
-    game.rep2 = 12;
-    random_state.x = random_start;
-    play("");
-    hold_tournament();
-    EXPECT_EQ(game.fame, 110);
-    EXPECT_EQ(game.money, 600);
-    EXPECT_EQ(random_state.x, state_after(random_start, 2));
 }

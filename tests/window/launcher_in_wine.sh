@@ -4,7 +4,7 @@
 # - the first start makes the folder and copies pl.dat and game.dat, and the game played
 #   there saves there;
 # - later, a copy that is still what an earlier version shipped (its sum in the install
-#   folder's earlier.sha256) is replaced, one the player has changed is kept.
+#   folder's earlier.sha256) is replaced, unless the player made it read-only.
 # Usage: launcher_in_wine.sh LAUNCHER_EXE WINDOW_DLL DATA_DIR EXPECTED_SAVE
 set -u
 work=$(mktemp -d -t quadh-launcher.XXXXXX) || exit 1
@@ -24,9 +24,11 @@ cp "$launcher" "$install/quadh-play.exe"
 cp "$module" "$install/quadh-window.dll"
 cp "$data/pl.dat" "$data/game.dat" "$install/"
 printf 'an earlier pl.dat\n' >"$work/earlier-pl.dat"
+printf 'an earlier game.dat\n' >"$work/earlier-game.dat"
 {
     echo "# earlier versions"
     echo "$(sha256sum <"$work/earlier-pl.dat" | cut -d' ' -f1)  pl.dat"
+    echo "$(sha256sum <"$work/earlier-game.dat" | cut -d' ' -f1)  game.dat"
 } >"$install/earlier.sha256"
 appdata=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
 player=$(winepath -u "$appdata" 2>/dev/null)/quadh
@@ -49,12 +51,12 @@ cmp -s "$player/quadh.sav" "$expected_save" || fail "the save in the player fold
     fail "a save was written outside the player folder"
 
 cp "$work/earlier-pl.dat" "$player/pl.dat"
-printf "the player's own game.dat\n" >"$player/game.dat"
-cp "$player/game.dat" "$work/own-game.dat"
+cp "$work/earlier-game.dat" "$player/game.dat"
+chmod a-w "$player/game.dat" # read-only to Windows
 start_windows_game "$work/elsewhere" "$work/quadh.out" "$install/quadh-play.exe"
 cmp -s "$player/pl.dat" "$install/pl.dat" || fail "a pl.dat that an earlier version shipped was not replaced"
-cmp -s "$player/game.dat" "$work/own-game.dat" || fail "the player's own game.dat was replaced"
+cmp -s "$player/game.dat" "$work/earlier-game.dat" || fail "a game.dat the player made read-only was replaced"
 kill "$game" 2>/dev/null
 wait "$game" 2>/dev/null
 game=
-echo "passed: the launcher plays in %APPDATA%\\quadh, copies the data there, replaces only what an earlier version shipped"
+echo "passed: the launcher plays in %APPDATA%\\quadh, copies the data there, replaces only what an earlier version shipped and the player left writable"
