@@ -55,7 +55,7 @@ package)
 
     [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package's section is not games"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for library in libc6 libsdl2-2.0-0 libpng16-16 libstdc++6; do
+    for library in libc6 libsdl2-2.0-0 zlib1g libstdc++6; do
         case "$depends" in
             *"$library "* | *"$library," | *"$library") ;;
             *) fail "the package does not depend on $library: $depends" ;;
