@@ -6,7 +6,6 @@
 // very process (quadh-window.dll). The options are those of the window; the scripted run
 // is quadh.exe's, which plays in its current folder.
 //
-// A program without a console: what stops it is shown in a message box as well.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -28,10 +27,13 @@
 
 namespace {
 
+// Tells why the game cannot start: on standard error, and in a message box (Korean first,
+// then the cause in English), as a program started from the Start menu has no console.
 int stop(const std::string& message, int status = 1)
 {
     print_report(message);
-    MessageBoxW(nullptr, wide_from_utf8(message).c_str(), wide_from_utf8(game_name).c_str(), MB_OK | MB_ICONERROR);
+    const std::string shown = "게임을 시작할 수 없습니다.\n" + message;
+    MessageBoxW(nullptr, wide_from_utf8(shown).c_str(), wide_from_utf8(game_name).c_str(), MB_OK | MB_ICONERROR);
     return status;
 }
 
@@ -58,7 +60,7 @@ std::wstring player_folder(std::string& fault)
     const std::wstring folder = std::wstring(roaming) + L"\\quadh";
     CoTaskMemFree(roaming);
     if (CreateDirectoryW(folder.c_str(), nullptr) == 0 && GetLastError() != ERROR_ALREADY_EXISTS) {
-        fault = "the player folder " + utf8_from_wide(folder) + " cannot be made (error " + std::to_string(GetLastError()) + ")";
+        fault = "the player folder " + utf8_from_wide(folder) + " cannot be made: " + windows_error_words(GetLastError());
         return L"";
     }
     return folder;
@@ -120,7 +122,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     const std::wstring folder = player_folder(fault);
     if (folder.empty()) return stop(fault);
     if (SetCurrentDirectoryW(folder.c_str()) == 0)
-        return stop("cannot play in " + utf8_from_wide(folder) + " (error " + std::to_string(GetLastError()) + ")");
+        return stop("cannot play in " + utf8_from_wide(folder) + ": " + windows_error_words(GetLastError()));
     if (fault = bring_data(utf8_from_wide(here)); !fault.empty()) return stop(fault);
     // The window returns only where it could not start, having told standard error why.
     const int status = open_window(line);

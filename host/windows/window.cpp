@@ -579,7 +579,7 @@ int window_start(const CommandLine& line)
     window_kind.hIconSm = make_icon(GetSystemMetrics(SM_CXSMICON));
     window_kind.lpszClassName = window_class;
     if (RegisterClassExW(&window_kind) == 0 || !make_picture_dib()) {
-        print_report("cannot open a window: error " + std::to_string(GetLastError()));
+        print_report("cannot open a window: " + windows_error_words(GetLastError()));
         return 1;
     }
     RECT work{};
@@ -595,7 +595,7 @@ int window_start(const CommandLine& line)
     window.hwnd = CreateWindowExW(0, window_class, window.title.c_str(), WS_OVERLAPPEDWINDOW, x, y, outer.cx,
                                   outer.cy, nullptr, nullptr, module, nullptr);
     if (window.hwnd == nullptr) {
-        print_report("cannot open a window: error " + std::to_string(GetLastError()));
+        print_report("cannot open a window: " + windows_error_words(GetLastError()));
         return 1;
     }
     // Keys are read as keys: the system's input method composes nothing for this window.
