@@ -24,7 +24,7 @@
 #include "game/fault.h"
 #include "game/flow.h"
 #include "host/disk/disk.h"
-#include "host/common/close_question.h"
+#include "host/common/desktop_window.h"
 #include "host/common/icon.h"
 #include "host/common/key_script.h"
 #include "host/common/keymap.h"
@@ -41,7 +41,6 @@ static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_1 == 30 && SDL_SCANCODE_RETURN
 namespace {
 
 constexpr int key_queue_size = 64;
-constexpr int tone_amplitude = 4000;
 
 struct QueuedKey {
     Key key;
@@ -315,9 +314,6 @@ int32_t time_of_day()
            static_cast<int32_t>(now.tv_nsec / 10000000);
 }
 
-// The audio device is opened for a tone and closed again once the game has been quiet
-// for a while: an open device keeps a thread of its own waking all the time, even silent.
-constexpr uint64_t audio_quiet_ms = 2000;
 
 // Where there is no sound device, ALSA would tell standard error so in eight lines of its
 // own: its messages are dropped, and the player is told once, briefly.

@@ -18,7 +18,7 @@
 
 #include "game/files.h"
 #include "host/common/command_line.h"
-#include "host/common/close_question.h"
+#include "host/common/desktop_window.h"
 #include "host/common/report.h"
 #include "host/common/shipped_data.h"
 #include "host/disk/disk.h"

@@ -21,7 +21,7 @@
 
 #include "console/raster.h"
 #include "game/flow.h"
-#include "host/common/close_question.h"
+#include "host/common/desktop_window.h"
 #include "host/common/icon.h"
 #include "host/common/key_script.h"
 #include "host/common/keymap.h"
@@ -36,11 +36,8 @@
 namespace {
 
 constexpr int key_queue_size = 64;
-constexpr int tone_amplitude = 4000;
 constexpr int tone_rate = 44100;
 constexpr wchar_t window_class[] = L"quadh-window";
-// The waveOut device is opened for a tone and closed once the game has been quiet a while.
-constexpr uint64_t audio_quiet_ms = 2000;
 
 struct QueuedKey {
     Key key;

@@ -1,4 +1,4 @@
-#include "host/common/close_question.h"
+#include "host/common/desktop_window.h"
 
 #include <string_view>
 
