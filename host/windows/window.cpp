@@ -21,6 +21,7 @@
 
 #include "console/raster.h"
 #include "game/flow.h"
+#include "game/progress.h"
 #include "host/common/desktop_window.h"
 #include "host/common/icon.h"
 #include "host/common/key_script.h"
@@ -347,8 +348,8 @@ void wait_for_message(DWORD milliseconds)
     MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds, QS_ALLINPUT);
 }
 
-// Closing the window asks first. Y or Enter ends the program; N or Esc puts the picture
-// back as it was and play goes on. The game sees none of it.
+// Closing the window with progress unsaved asks first. Y or Enter ends the program; N or
+// Esc puts the picture back as it was and play goes on. The game sees none of it.
 void ask_before_closing()
 {
     window.close_asked = false;
@@ -372,7 +373,11 @@ void ask_before_closing()
 void pump_messages()
 {
     dispatch_waiting_messages();
-    if (window.close_asked) ask_before_closing();
+    if (window.close_asked) {
+        // Nothing would be lost (just saved, no game begun, the farewell): no question.
+        if (!progress_unsaved()) end_program(0);
+        ask_before_closing();
+    }
     end_title_note_when_due();
 }
 

@@ -3,9 +3,10 @@
 # - the first picture is the scripted run's first shot, whole, at the scale chosen;
 # - F11 shows it on the whole desktop at the largest whole scale, Alt+Enter puts it back;
 # - F12 writes the picture as a PNG, which is what the screen shows, and the title names it;
-# - closing (Alt+F4) asks first: N puts the picture back, Y ends the game with status 0;
-# - a new game saved and ended through the farewell writes the expected save, and a
-#   second start continues it and saves it back unchanged.
+# - a new game saved and ended through the farewell writes the expected save;
+# - continued and played a day unsaved, closing (Alt+F4) asks first: N puts the picture
+#   back, Y ends the game with status 0 and the save as it was;
+# - with nothing unsaved (a new game just set up), closing ends the game at once.
 # Usage: play_in_wine_window.sh QUADH_EXE QUADH FIND_PICTURE DATA_DIR EXPECTED_SAVE
 #   (QUADH: the desktop's program, whose scripted run gives the first shot)
 set -u
@@ -63,11 +64,6 @@ case "$title" in
 esac
 rm -f "$shot"
 
-press alt+F4
-screen_lacks "$first" "the close question"
-press n
-screen_shows "$first" "$x" "$y" 2 "the picture after N at the close question"
-
 press space space space space          # two loading screens, two title screens
 press 1 Return 1 Return space          # front menu 1, the first arcade, its extra key
 press 7 Return                         # save
@@ -77,22 +73,38 @@ wait_for_game_end
 [ "$game_status" -eq 0 ] || fail "a new game: exit status $game_status, expected 0"
 cmp -s "$work/game/quadh.sav" "$expected_save" || fail "a new game: quadh.sav differs from $(basename "$expected_save")"
 
+# Continued, a day opened and not saved: closing asks first.
 start_windows_game "$work/game" "$work/quadh.out" "$exe"
 press space space space space
 press 2 Return                         # continue the saved game
-press 7 Return                         # saved back: the same bytes
-press 8 Return
-press 3 Return space
-wait_for_game_end
-[ "$game_status" -eq 0 ] || fail "continuing: exit status $game_status, expected 0"
-cmp -s "$work/game/quadh.sav" "$expected_save" || fail "continuing: the save was not written back unchanged"
-
-start_windows_game "$work/game" "$work/quadh.out" "$exe"
-screen_shows "$first" "$x" "$y" 2 "the first picture of the third start"
+press 3 Return                         # open for a day: progress not saved
+rm -f "$work"/game/quadh-*.png
+press F12
+tries=0
+while ! ls "$work"/game/quadh-*.png >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ $tries -le 50 ] || fail "F12 wrote no picture of the menu"
+    sleep 0.1
+done
+sleep 0.3
+menu=$(ls "$work"/game/quadh-*.png)
 press alt+F4
-screen_lacks "$first" "the close question"
+screen_lacks "$menu" "the close question"
+press n
+screen_shows "$menu" "$x" "$y" 2 "the picture after N at the close question"
+press alt+F4
+screen_lacks "$menu" "the close question, asked again"
 press y
 wait_for_game_end
 [ "$game_status" -eq 0 ] || fail "Y at the close question: exit status $game_status, expected 0"
+cmp -s "$work/game/quadh.sav" "$expected_save" || fail "closing without saving changed the save"
+
+# With nothing unsaved (a new game just set up), closing ends at once.
+start_windows_game "$work/game" "$work/quadh.out" "$exe"
+press space space space space
+press 1 Return 1 Return space
+press alt+F4
+wait_for_game_end
+[ "$game_status" -eq 0 ] || fail "closing with nothing unsaved: exit status $game_status, expected 0"
 [ ! -s "$work/quadh.out" ] || fail "the game printed: $(cat "$work/quadh.out")"
-echo "passed: the first picture, full screen and back, F12 and its title, the close question, a new game saved, continued and closed"
+echo "passed: the first picture, full screen and back, F12 and its title, a new game saved, continued, the close question with progress unsaved, none without"

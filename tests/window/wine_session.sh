@@ -44,10 +44,12 @@ screen_shows() {
     done
 }
 
-# screen_lacks PICTURE WHAT: waits (10 s at most) until the screen no longer shows PICTURE.
+# screen_lacks PICTURE WHAT: waits (10 s at most) until the screen has not shown PICTURE
+# for a whole second: a prompt's blinking cursor leaves its picture twice a second.
 screen_lacks() {
-    tries=0
-    while "$find_picture" "$work/Xvfb_screen0" "$1" >/dev/null 2>&1; do
+    tries=0 lacking=0
+    while [ $lacking -lt 10 ]; do
+        if "$find_picture" "$work/Xvfb_screen0" "$1" >/dev/null 2>&1; then lacking=0; else lacking=$((lacking + 1)); fi
         tries=$((tries + 1))
         [ $tries -le 100 ] || fail "$2: the screen still shows $(basename "$1")"
         sleep 0.1
