@@ -1,7 +1,8 @@
 #pragma once
 // The physical keys of a US PC keyboard and what each delivers to the program under the
 // Shift, Ctrl, Alt, Caps Lock and Num Lock state: one table for every host. The window
-// host finds a row by the key's scancode (the USB usage number that SDL reports), a web
+// host finds a row by the key's scancode (the USB usage number that SDL reports; the
+// Windows window turns its PC scan codes into those first, host/common/scancode_set1.h), a web
 // page by KeyboardEvent.code, the key script by the character or the key's name. The
 // desktop's own layout plays no part: a key gives what it is labelled on a US keyboard.
 #include <cstdint>

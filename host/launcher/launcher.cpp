@@ -25,7 +25,7 @@
 #include "game/files.h"
 #include "host/disk/disk.h"
 #include "host/disk/replace_file.h"
-#include "host/launcher/sha256.h"
+#include "host/common/shipped_data.h"
 
 #ifndef QUADH_DATA_FROM_PROGRAM
 #error "QUADH_DATA_FROM_PROGRAM: the data folder relative to the program's folder"
@@ -41,7 +41,6 @@ constexpr char usage_text[] =
     "go on to quadh (see quadh --help); file names in them are taken from the player\n"
     "folder.\n";
 
-constexpr const char* data_files[] = {"pl.dat", "game.dat"};
 
 // Whether the command line asks for the usage, read as the program reads its options:
 // the word after an option that takes a value is that value, whatever it looks like.
@@ -122,20 +121,6 @@ std::string make_folders(const std::string& folder)
     return "";
 }
 
-// Whether the checksum list (lines of "HEX  NAME", as sha256sum writes them) holds `sum`
-// for `name`.
-bool listed(std::string_view list, const std::string& sum, std::string_view name)
-{
-    const std::string line = sum + "  " + std::string(name);
-    for (std::size_t at = 0; at < list.size();) {
-        std::size_t end = list.find('\n', at);
-        if (end == std::string_view::npos) end = list.size();
-        if (list.substr(at, end - at) == line) return true;
-        at = end + 1;
-    }
-    return false;
-}
-
 // Whether the folder's copy at `path` is to be replaced by the game's `shipped` bytes.
 bool stale(const std::string& path, std::string_view name, const std::string& shipped, std::string_view earlier)
 {
@@ -146,8 +131,8 @@ bool stale(const std::string& path, std::string_view name, const std::string& sh
     // No file that was ever shipped is near the cap: a larger one is the player's, and is
     // refused by its size before a byte of it is read.
     std::string bytes;
-    if (read_regular_file(path.c_str(), largest_game_file, bytes).fault != ReadFault::none) return false;
-    return bytes != shipped && listed(earlier, sha256_hex(bytes), name);
+    const FileRead read = read_regular_file(path.c_str(), largest_game_file, bytes);
+    return copy_is_outdated(name, read, bytes, shipped, earlier);
 }
 
 } // namespace
@@ -170,9 +155,9 @@ int main(int argc, char** argv)
     if (!fault.empty())
         fail(program_folder, folder_fault_korean(folder), "the player folder " + folder + " cannot be used: " + fault);
 
-    std::string shipped[std::size(data_files)];
-    for (std::size_t i = 0; i < std::size(data_files); ++i) {
-        const std::string path = data + "/" + data_files[i];
+    std::string shipped[std::size(shipped_data_files)];
+    for (std::size_t i = 0; i < std::size(shipped_data_files); ++i) {
+        const std::string path = data + "/" + shipped_data_files[i];
         const FileRead read = read_regular_file(path.c_str(), largest_game_file, shipped[i]);
         if (read.fault != ReadFault::none)
             fail(program_folder, "게임의 자료 파일이 없습니다. 게임을 다시 설치하세요: " + path,
@@ -180,7 +165,7 @@ int main(int argc, char** argv)
     }
     // Without the list, no copy counts as an earlier version's: each is kept.
     std::string earlier;
-    read_regular_file((data + "/earlier.sha256").c_str(), largest_game_file, earlier);
+    read_regular_file((data + "/" + earlier_sums_name).c_str(), largest_game_file, earlier);
 
     // An interrupt waits until the copies are done: none is left half made, and no
     // temporary file of one is left behind.
@@ -194,9 +179,9 @@ int main(int argc, char** argv)
     const mode_t umask_now = ::umask(0);
     ::umask(umask_now);
     std::string failed_copy;
-    for (std::size_t i = 0; i < std::size(data_files) && fault.empty(); ++i) {
-        const std::string path = folder + "/" + data_files[i];
-        if (!stale(path, data_files[i], shipped[i], earlier)) continue;
+    for (std::size_t i = 0; i < std::size(shipped_data_files) && fault.empty(); ++i) {
+        const std::string path = folder + "/" + shipped_data_files[i];
+        if (!stale(path, shipped_data_files[i], shipped[i], earlier)) continue;
         fault = replace_file(path, shipped[i], LinkAtTarget::replaced);
         failed_copy = path;
         // The writer keeps an old file's permissions; an earlier version's copy may have

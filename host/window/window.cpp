@@ -26,6 +26,7 @@
 #include "game/flow.h"
 #include "game/progress.h"
 #include "host/disk/disk.h"
+#include "host/common/desktop_window.h"
 #include "host/disk/replace_file.h"
 #include "host/common/icon.h"
 #include "host/common/key_script.h"
@@ -44,10 +45,6 @@ static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_1 == 30 && SDL_SCANCODE_RETURN
 namespace {
 
 constexpr int key_queue_size = 64;
-constexpr char game_name[] = "최강 쿼드홀";
-constexpr char shared_folder_note[] = "(이 폴더에서 다른 게임도 실행 중)";
-constexpr uint64_t title_note_ms = 4000; // how long the title names a picture just taken
-constexpr int tone_amplitude = 4000;
 
 struct QueuedKey {
     Key key;
@@ -272,21 +269,6 @@ void take_key_event(const SDL_KeyboardEvent& event)
     ++window.key_count;
 }
 
-// A small box in the middle of the picture, in the console's own letters.
-void draw_close_question()
-{
-    const std::string_view question = "저장하지 않은 내용은 사라집니다. 끝낼까요? (Y/N)"_johab;
-    const int width = static_cast<int>(question.size()) + 4; // cells
-    const int column = (screen_columns - width) / 2 + 1;     // 1-based, as the console counts
-    const int row = 14;
-    const int x0 = (column - 1) * cell_width, y0 = (row - 1) * cell_height;
-    const int x1 = x0 + width * cell_width - 1, y1 = y0 + 3 * cell_height - 1;
-    raster_fill(x0, y0, x1, y1, palette::white);
-    raster_fill(x0 + 2, y0 + 2, x1 - 2, y1 - 2, palette::blue);
-    draw_text_run(static_cast<int16_t>(column + 2), static_cast<int16_t>(row + 1), palette::white, palette::blue,
-                  question);
-}
-
 // Closing the window with progress unsaved asks first. Y or Enter ends the program; N or
 // Esc puts the picture back as it was and play goes on. The game sees none of it.
 void ask_before_closing()
@@ -399,9 +381,6 @@ int32_t time_of_day()
            static_cast<int32_t>(now.tv_nsec / 10000000);
 }
 
-// The audio device is opened for a tone and closed again once the game has been quiet
-// for a while: an open device keeps a thread of its own waking all the time, even silent.
-constexpr uint64_t audio_quiet_ms = 2000;
 
 // Where there is no sound device, ALSA would tell standard error so in eight lines of its
 // own: its messages are dropped, and the player is told once, briefly.

@@ -1,5 +1,5 @@
 // SHA-256 over a whole message in memory: the data files are at most a megabyte.
-#include "host/launcher/sha256.h"
+#include "host/common/sha256.h"
 
 #include <cstdint>
 
