@@ -33,6 +33,7 @@
 #include "host/common/keymap.h"
 #include "host/common/png.h"
 #include "host/common/process_start.h"
+#include "host/common/recording.h"
 #include "host/common/report.h"
 #include "input/platform.h"
 
@@ -74,11 +75,8 @@ struct WindowState {
     uint8_t shift_flags; // of the key last handed over
     int32_t start_clock; // time of day when the window opened, hundredths
     uint64_t start_ticks;
-    std::FILE* record;         // nullptr: no recording, or it stopped at a failed write
-    std::string record_path;   // as the player gave it, for the report
+    Recording record;          // --record
     std::string record_note;   // the title's note that the recording stopped; "" while it goes on
-    bool record_caps_lock; // Caps Lock as the recording has it so far
-    bool record_line_open; // the recording's current line holds a token
     bool showing_fault;    // --show-fault: no game runs, so closing needs no question
 };
 
@@ -331,44 +329,13 @@ void wait_for_events(int milliseconds)
     pump_events();
 }
 
-void record_text(const char* text)
+// A recording that has just stopped says so in the title bar, once.
+void note_recording(const std::string& stopped)
 {
-    if (window.record != nullptr) std::fputs(text, window.record);
-}
-
-// Each piece of the recording is on the disk as it goes, to outlive a crash. The first
-// write that fails ends it: what was written stays a script that plays up to there, the
-// player is told once (standard error and the title bar), and the game plays on.
-void record_flush()
-{
-    if (window.record == nullptr) return;
-    errno = 0;
-    if (std::fflush(window.record) == 0 && std::ferror(window.record) == 0) return;
-    const std::string fault = std::strerror(errno != 0 ? errno : EIO);
-    print_report(shown_bytes(window.record_path) + ": the recording cannot be written, it stops here: " + fault);
-    if (window.record != stdout) std::fclose(window.record);
-    window.record = nullptr;
-    window.record_note = " - recording stopped: " + fault;
+    if (stopped.empty()) return;
+    window.record_note = stopped;
     window.title += window.record_note;
     if (window.sdl_window != nullptr) set_title(window.sdl_window, window.title);
-}
-
-void record_key(const Key& key, uint8_t flags)
-{
-    if (window.record == nullptr) return;
-    const bool caps = (flags & mod_caps_lock) != 0;
-    if (caps != window.record_caps_lock) {
-        record_text(window.record_line_open ? " CapsLock" : "CapsLock");
-        window.record_caps_lock = caps;
-        window.record_line_open = true;
-    }
-    const std::string token = key_token(key, flags);
-    if (!token.empty()) {
-        if (window.record_line_open) record_text(" ");
-        record_text(token.c_str());
-        window.record_line_open = true;
-    }
-    record_flush();
 }
 
 int32_t time_of_day()
@@ -546,20 +513,19 @@ int window_start(const CommandLine& line)
                          ", which is not written over");
             return 2;
         }
-        window.record_path = line.record == "-" ? std::string("standard output") : full_path(line.record);
-        window.record = line.record == "-" ? stdout : std::fopen(line.record.c_str(), "a");
-        if (window.record == nullptr) {
+        std::FILE* file = line.record == "-" ? stdout : std::fopen(line.record.c_str(), "a");
+        if (file == nullptr) {
             print_report(shown_bytes(line.record) + ": " + std::strerror(errno));
             return 2;
         }
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
-        char started[64];
-        std::strftime(started, sizeof started, "# keys played in the window from %Y-%m-%d %H:%M:%S\n",
-                      &local);
-        record_text(started);
-        record_flush();
+        char started[32];
+        std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S", &local);
+        note_recording(recording_start(window.record, file,
+                                       line.record == "-" ? std::string("standard output") : full_path(line.record),
+                                       started));
     }
     SDL_SetMainReady();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -623,10 +589,7 @@ int window_start(const CommandLine& line)
 // The recording has a line for each key wait and each editor call.
 void note_key_wait()
 {
-    if (window.record == nullptr || !window.record_line_open) return;
-    record_text("\n");
-    window.record_line_open = false;
-    record_flush();
+    note_recording(recording_end_line(window.record));
 }
 
 } // namespace
@@ -642,7 +605,7 @@ Key poll_keyboard()
     window.first_key = (window.first_key + 1) % key_queue_size;
     --window.key_count;
     window.shift_flags = next.flags;
-    record_key(next.key, next.flags);
+    note_recording(recording_key(window.record, next.key, next.flags));
     return next.key;
 }
 
@@ -716,14 +679,7 @@ void hold_picture(int milliseconds)
 
 void end_program(int status)
 {
-    if (window.record != nullptr) {
-        if (window.record_line_open) record_text("\n");
-        record_flush(); // a failed write ends the recording here already
-    }
-    if (window.record != nullptr) {
-        if (window.record != stdout) std::fclose(window.record);
-        window.record = nullptr;
-    }
+    recording_close(window.record);
     if (window.audio != 0) SDL_CloseAudioDevice(window.audio);
     SDL_Quit();
     std::fflush(stdout);

@@ -27,9 +27,11 @@
 #include "host/common/key_script.h"
 #include "host/common/keymap.h"
 #include "host/common/png.h"
+#include "host/common/recording.h"
 #include "host/common/report.h"
 #include "host/common/scancode_set1.h"
 #include "host/disk/disk.h"
+#include "host/disk/replace_file.h"
 #include "host/disk/utf16.h"
 #include "host/window/window.h"
 #include "input/platform.h"
@@ -74,9 +76,7 @@ struct WindowState {
     WAVEHDR tone_header;
     std::vector<int16_t> tone_samples;
     uint64_t audio_used_until;
-    std::FILE* record;
-    bool record_caps_lock; // Caps Lock as the recording has it so far
-    bool record_line_open; // the recording's current line holds a token
+    Recording record; // --record
 };
 
 WindowState window{};
@@ -381,36 +381,18 @@ void pump_messages()
     end_title_note_when_due();
 }
 
-void record_text(const char* text)
+// A recording that has just stopped says so in the title bar from here on.
+void note_recording(const std::string& stopped)
 {
-    std::fputs(text, window.record);
-}
-
-void record_key(const Key& key, uint8_t flags)
-{
-    if (window.record == nullptr) return;
-    const bool caps = (flags & mod_caps_lock) != 0;
-    if (caps != window.record_caps_lock) {
-        record_text(window.record_line_open ? " CapsLock" : "CapsLock");
-        window.record_caps_lock = caps;
-        window.record_line_open = true;
-    }
-    const std::string token = key_token(key, flags);
-    if (!token.empty()) {
-        if (window.record_line_open) record_text(" ");
-        record_text(token.c_str());
-        window.record_line_open = true;
-    }
-    std::fflush(window.record);
+    if (stopped.empty()) return;
+    window.title += wide_from_utf8(stopped);
+    if (window.hwnd != nullptr && window.title_note_until == 0) SetWindowTextW(window.hwnd, window.title.c_str());
 }
 
 // The recording has a line for each key wait and each editor call.
 void note_key_wait()
 {
-    if (window.record == nullptr || !window.record_line_open) return;
-    record_text("\n");
-    window.record_line_open = false;
-    std::fflush(window.record);
+    note_recording(recording_end_line(window.record));
 }
 
 int32_t time_of_day()
@@ -551,18 +533,26 @@ int window_scale(const CommandLine& line, const RECT& work)
 
 int open_record(const std::string& path)
 {
-    window.record = path == "-" ? stdout : _wfopen(wide_from_utf8(path).c_str(), L"ab");
-    if (window.record == nullptr) {
+    if (path != "-") {
+        const std::string input = own_input_named(path, "");
+        if (!input.empty()) {
+            print_report("--record " + shown_bytes(path) + ": names the game's own " + input +
+                         ", which is not written over");
+            return 2;
+        }
+    }
+    std::FILE* file = path == "-" ? stdout : _wfopen(wide_from_utf8(path).c_str(), L"ab");
+    if (file == nullptr) {
         print_report(shown_bytes(path) + ": " + std::strerror(errno));
         return 2;
     }
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    char started[80];
-    std::snprintf(started, sizeof started, "# keys played in the window from %04u-%02u-%02u %02u:%02u:%02u\n",
-                  now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
-    record_text(started);
-    std::fflush(window.record);
+    char started[32];
+    std::snprintf(started, sizeof started, "%04u-%02u-%02u %02u:%02u:%02u", now.wYear, now.wMonth, now.wDay,
+                  now.wHour, now.wMinute, now.wSecond);
+    note_recording(recording_start(window.record, file, path == "-" ? std::string("standard output") : full_path(path),
+                                   started));
     return 0;
 }
 
@@ -624,7 +614,7 @@ Key poll_keyboard()
     window.first_key = (window.first_key + 1) % key_queue_size;
     --window.key_count;
     window.shift_flags = next.flags;
-    record_key(next.key, next.flags);
+    note_recording(recording_key(window.record, next.key, next.flags));
     return next.key;
 }
 
@@ -701,11 +691,7 @@ void hold_picture(int milliseconds)
 
 void end_program(int status)
 {
-    if (window.record != nullptr) {
-        if (window.record_line_open) record_text("\n");
-        if (window.record != stdout) std::fclose(window.record);
-        window.record = nullptr;
-    }
+    recording_close(window.record);
     close_audio();
     std::fflush(stdout);
     std::exit(status);

@@ -3,7 +3,8 @@
 # - the first picture is the scripted run's first shot, whole, at the scale chosen;
 # - F11 shows it on the whole desktop at the largest whole scale, Alt+Enter puts it back;
 # - F12 writes the picture as a PNG, which is what the screen shows, and the title names it;
-# - a new game saved and ended through the farewell writes the expected save;
+# - a new game saved and ended through the farewell writes the expected save, and its
+#   recording (--record) played by the scripted run writes the same save;
 # - continued and played a day unsaved, closing (Alt+F4) asks first: N puts the picture
 #   back, Y ends the game with status 0 and the save as it was;
 # - with nothing unsaved (a new game just set up), closing ends the game at once.
@@ -30,7 +31,7 @@ printf 'shot:first\n' >"$work/first.keys"
 first=$work/shots/first.png
 [ -f "$first" ] || fail "the scripted run wrote no first shot"
 
-start_windows_game "$work/game" "$work/quadh.out" "$exe"
+start_windows_game "$work/game" "$work/quadh.out" "$exe" --record 'Z:'"$work/played.keys"
 # The window's place is the desktop's to give: its picture is found, then held to it.
 tries=0
 until at=$("$find_picture" "$work/Xvfb_screen0" "$first" 2>"$work/find.err"); do
@@ -72,6 +73,11 @@ press 3 Return space                   # the farewell and its key
 wait_for_game_end
 [ "$game_status" -eq 0 ] || fail "a new game: exit status $game_status, expected 0"
 cmp -s "$work/game/quadh.sav" "$expected_save" || fail "a new game: quadh.sav differs from $(basename "$expected_save")"
+mkdir "$work/replay"
+cp "$data/pl.dat" "$data/game.dat" "$work/replay/"
+(cd "$work/replay" && "$quadh" --headless --keys "$work/played.keys" >"$work/replay.out" 2>&1) ||
+    fail "the recording did not play to the farewell: $(cat "$work/replay.out")"
+cmp -s "$work/replay/quadh.sav" "$expected_save" || fail "the recording played headless saved another game"
 
 # Continued, a day opened and not saved: closing asks first.
 start_windows_game "$work/game" "$work/quadh.out" "$exe"
@@ -107,4 +113,4 @@ press alt+F4
 wait_for_game_end
 [ "$game_status" -eq 0 ] || fail "closing with nothing unsaved: exit status $game_status, expected 0"
 [ ! -s "$work/quadh.out" ] || fail "the game printed: $(cat "$work/quadh.out")"
-echo "passed: the first picture, full screen and back, F12 and its title, a new game saved, continued, the close question with progress unsaved, none without"
+echo "passed: the first picture, full screen and back, F12 and its title, a new game saved and its recording replayed, continued, the close question with progress unsaved, none without"
