@@ -108,7 +108,9 @@ LoopEnd management_loop()
         show_status();
         show_main_menu();
         std::string answer = read_line(25, 22, 15, 8, "", 5);
-        if (answer.empty()) answer = "3"; // Enter alone opens for business
+        // Enter alone opens for business. (Appended, not assigned: GCC 12 warns falsely of
+        // an overlapping copy when a literal is assigned to a string that may be empty.)
+        if (answer.empty()) answer.push_back('3');
         if (answer == "8") return LoopEnd::quit;
         run_choice(answer);
     }

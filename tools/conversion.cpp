@@ -48,8 +48,8 @@ Conversion utf8_to_johab(std::string_view in)
         // The way back must give the same bytes; this also refuses malformed UTF-8.
         if (length < 0 ||
             johab::to_utf8(std::string_view(johab, static_cast<std::size_t>(length))) != character) {
-            result.fault = "no Johab form for the bytes";
-            result.fault += " " + hex_bytes(character, " ");
+            result.fault = "no Johab form for the bytes ";
+            result.fault += hex_bytes(character, " ");
             return result;
         }
         result.out.append(johab, static_cast<std::size_t>(length));
