@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 std::FILE* open_for_writing(const std::string& path)
@@ -40,4 +41,10 @@ std::string writable_folder(const std::string& path, bool& made)
     if (!S_ISDIR(info.st_mode)) return "not a folder";
     if (::access(path.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
     return "";
+}
+
+std::string current_folder()
+{
+    char folder[PATH_MAX];
+    return ::getcwd(folder, sizeof folder) == nullptr ? std::string() : std::string(folder);
 }

@@ -43,3 +43,15 @@ std::string writable_folder(const std::string& path, bool& made)
     // that refuses a file says so when the first shot is written.
     return "";
 }
+
+std::string current_folder()
+{
+    // The wide call: the narrow one answers in the ANSI code page, not UTF-8.
+    const DWORD length = ::GetCurrentDirectoryW(0, nullptr);
+    if (length == 0) return "";
+    std::wstring folder(length, L'\0');
+    const DWORD written = ::GetCurrentDirectoryW(length, folder.data());
+    if (written == 0 || written >= length) return "";
+    folder.resize(written);
+    return utf8_from_wide(folder);
+}

@@ -15,6 +15,7 @@
 #include "host/common/key_script.h"
 #include "host/common/png.h"
 #include "host/common/report.h"
+#include "host/disk/file_system.h"
 #include "host/common/trace.h"
 #include "host/disk/replace_file.h"
 #include "input/platform.h"

@@ -35,6 +35,7 @@
 #include "host/common/process_start.h"
 #include "host/common/recording.h"
 #include "host/common/report.h"
+#include "host/disk/file_system.h"
 #include "input/platform.h"
 
 // The keyboard table counts keys by USB usage number, as SDL does.

@@ -31,6 +31,7 @@
 #include "host/common/report.h"
 #include "host/common/scancode_set1.h"
 #include "host/disk/disk.h"
+#include "host/disk/file_system.h"
 #include "host/disk/replace_file.h"
 #include "host/disk/utf16.h"
 #include "host/window/window.h"
@@ -675,7 +676,7 @@ void note_wait_key()
 
 void report_fault(std::string_view message)
 {
-    print_report(message);
+    print_file_report(message);
 }
 
 void hold_picture(int milliseconds)

@@ -1,8 +1,9 @@
 #!/bin/sh
 # quadh.exe's command line and standard streams under wine: a key script and a trace named
 # in Korean (the line is read as UTF-16; the C runtime's narrow argv would make them "??"),
-# and a key script on standard input with the trace on standard output, byte for byte as on
-# Linux (text mode would write CR LF).
+# a key script on standard input with the trace on standard output, byte for byte as on
+# Linux (text mode would write CR LF), and a file fault in a Korean folder, which names that
+# folder in UTF-8 (the narrow current folder would come in the ANSI code page).
 # Usage: command_line.sh QUADH_WINE SCENARIO DATA_DIR
 set -u
 quadh=$1 scenario=$2 data=$3
@@ -26,4 +27,10 @@ rm -f quadh.sav
 status=$?
 [ "$status" = "$(cat "$scenario.status")" ] || { echo "standard streams: exit status $status" >&2; cat stderr.txt >&2; failed=1; }
 cmp standard-output.jsonl "$scenario.jsonl" || { echo "standard streams: the trace differs" >&2; failed=1; }
+
+printf 'Space Space Space Space\n' >"저장 폴더/fault.keys"
+(cd "저장 폴더" && "$quadh" --headless --keys fault.keys 2>../stderr.txt)
+status=$?
+[ "$status" = 1 ] || { echo "a file fault: exit status $status, expected 1" >&2; cat stderr.txt >&2; failed=1; }
+grep -q '(in .*\\저장 폴더)$' stderr.txt || { echo "a file fault does not name its Korean folder:" >&2; cat stderr.txt >&2; failed=1; }
 exit $failed
