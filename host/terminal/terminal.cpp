@@ -49,6 +49,8 @@ constexpr int escape_wait_ms = 50;
 // no terminal can send.
 constexpr unsigned char input_mode_byte = 0x00;
 constexpr unsigned char ctrl_c = 0x03;
+// How often a terminal too small is asked its size again while the game waits for it.
+constexpr int room_check_ms = 500;
 
 // Entering and leaving: the alternate screen, the cursor hidden, colours reset.
 constexpr char enter_sequence[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
@@ -490,7 +492,8 @@ void wait_for_room()
 {
     present();
     while (terminal.too_small) {
-        if (read_bytes(-1)) {
+        // A resize wakes poll(); the timeout covers one that comes just before it waits.
+        if (read_bytes(room_check_ms)) {
             for (int i = 0; i < terminal.input_length; ++i)
                 if (terminal.input[i] == ctrl_c && !progress_unsaved()) end_program(0);
             terminal.input_length = 0;
