@@ -6,7 +6,9 @@
 #   recording made on the way (--record) replays headless to it;
 # - continued and played a day unsaved (continue.keys), Ctrl+C asks first: N puts the
 #   screen back, Y ends the game with status 0 and the save as it was;
-# - with nothing unsaved (a new game just set up), Ctrl+C ends the game at once.
+# - with nothing unsaved (a new game just set up), Ctrl+C ends the game at once;
+# - the keys a terminal sends, in xterm's forms and the Linux console's, reach the game as
+#   the PC keys of the key table: the recording names them.
 # Usage: play_in_terminal.sh QUADH DATA_DIR EXPECTED_SAVE
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -114,4 +116,19 @@ wait_for_shot park
 tm send-keys -t game C-c
 game_ends_with 0
 [ ! -s "$work/play/quadh.err" ] || fail "the game printed: $(cat "$work/play/quadh.err")"
-echo "passed: the terminal showed the scripted run's screens, too small and grown; saved and recorded as the window; asked before closing with progress unsaved, not without"
+# At the first menu's prompt, which takes any key: tmux's own forms of the named keys, then
+# raw bytes: the Linux console's F1, Home and End, F1 in its SS3 form, Shift+F12, Ctrl+Space.
+# A lone ESC is Esc once nothing follows it.
+start_game --record keys.rec
+tm send-keys -t game Space Space Space Space
+wait_for_shot front
+tm send-keys -t game Up Down Left Right Home End PPage NPage IC DC F1 F5 F12 S-F3 C-Up M-a a A '!' BSpace Tab C-b
+tm send-keys -t game -H 1b 5b 5b 41 1b 5b 31 7e 1b 5b 34 7e 1b 4f 50 1b 5b 32 34 3b 32 7e 00
+expected="Up Down Left Right Home End PgUp PgDn Ins Del F1 F5 F12 RShift+F3 Ctrl+Up Alt+a a A ! Backspace Tab Ctrl+b"
+expected="$expected F1 Home End F1 RShift+F12 LShift+Space"
+wait_until "the keys in the recording" grep -qx "$expected" "$work/play/keys.rec"
+tm send-keys -t game Escape
+wait_until "the lone Esc in the recording" grep -qx "$expected Esc" "$work/play/keys.rec"
+tm send-keys -t game C-c
+game_ends_with 0
+echo "passed: the terminal showed the scripted run's screens, too small and grown; saved and recorded as the window; asked before closing with progress unsaved, not without; its keys are the key table's"
