@@ -12,7 +12,7 @@ const char usage_text[] =
     "       quadh --terminal [--record FILE]\n"
     "       quadh --show-fault TEXT\n"
     "\n"
-    "  --record FILE   append every key played in the window to FILE, as a key script\n"
+    "  --record FILE   append every key played (window, terminal) to FILE, as a key script\n"
     "  --scale N       show each pixel as N x N (default: 2, or what fits the desktop)\n"
     "  --fullscreen    start on the whole desktop (Alt+Enter or F11 switches)\n"
     "  --headless      no window: keys from a key script, a virtual clock, no sound\n"

@@ -2,7 +2,7 @@
 // The program's command line:
 //   quadh [--record FILE] [--scale N] [--fullscreen]          a window
 //   quadh --headless --keys FILE [--trace FILE] [--shots DIR] a scripted run
-//   quadh --terminal [--record FILE]                           in the terminal it is started from
+//   quadh --terminal [--record FILE]                          in the terminal it is started from
 //   quadh --show-fault TEXT                                   a launcher's fault in the window
 #include <string>
 

@@ -479,6 +479,7 @@ bool read_bytes(int milliseconds)
     if ((in.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (in.revents & POLLIN) == 0)
         end_program(1); // the terminal is gone: no key can come
     const int room = static_cast<int>(sizeof terminal.input) - terminal.input_length;
+    if (room == 0) return false; // the bytes waiting are made keys first
     const ssize_t got = ::read(STDIN_FILENO, terminal.input + terminal.input_length, static_cast<std::size_t>(room));
     if (got == 0) end_program(1);
     if (got < 0) return false;
@@ -530,7 +531,7 @@ void read_keys(int milliseconds)
 {
     if (!read_bytes(milliseconds)) return;
     take_input(false);
-    while (terminal.input_length > 0) {
+    while (terminal.input_length > 0 && !terminal.close_asked) {
         if (!read_bytes(escape_wait_ms)) {
             take_input(true);
             break;
