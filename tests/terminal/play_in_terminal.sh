@@ -33,14 +33,14 @@ fail() {
 # as tmux shows a pane.
 normal() { sed 's/ *$//' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'; }
 
-# wait_until DESCRIPTION COMMAND...: polls COMMAND for up to 30 seconds.
+# wait_until DESCRIPTION COMMAND...: polls COMMAND for up to a minute (a loaded machine).
 wait_until() {
     what=$1
     shift
     tries=0
     until "$@"; do
         tries=$((tries + 1))
-        [ $tries -le 300 ] || fail "waited 30 s for $what"
+        [ $tries -le 600 ] || fail "waited a minute for $what"
         sleep 0.1
     done
 }
