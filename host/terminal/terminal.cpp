@@ -8,7 +8,6 @@
 // pixels; only the cells that differ from what the terminal shows are written.
 #include "host/terminal/terminal.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
