@@ -1,5 +1,6 @@
 // The program: reads its command line and becomes either the scripted run, which it holds
-// itself, or the window, which it loads as a module (host/window/window.h) only now. Either way
+// itself, or the window or the terminal host, which it loads as a module
+// (host/window/window.h, host/terminal/terminal.h) only now. Either way
 // the game ends the process through end_program.
 #include "host/main.h"
 
@@ -11,6 +12,7 @@
 #include "host/common/process_start.h"
 #include "host/common/report.h"
 #include "host/headless/headless.h"
+#include "host/terminal/terminal.h"
 #include "host/window/window.h"
 
 int quadh_main(int argc, const char* const* argv)
@@ -26,6 +28,7 @@ int quadh_main(int argc, const char* const* argv)
         std::fputs(usage_text, stdout);
         return 0;
     }
+    if (line.terminal) return open_terminal(line);
     if (!line.headless) return open_window(line);
     fault = headless_start(line);
     if (!fault.empty()) {

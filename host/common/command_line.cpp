@@ -9,21 +9,24 @@
 const char usage_text[] =
     "usage: quadh [--record FILE] [--scale N] [--fullscreen]\n"
     "       quadh --headless --keys FILE [--trace FILE] [--shots DIR]\n"
+    "       quadh --terminal [--record FILE]\n"
     "       quadh --show-fault TEXT\n"
     "\n"
-    "  --record FILE   append every key played in the window to FILE, as a key script\n"
+    "  --record FILE   append every key played (window, terminal) to FILE, as a key script\n"
     "  --scale N       show each pixel as N x N (default: 2, or what fits the desktop)\n"
     "  --fullscreen    start on the whole desktop (Alt+Enter or F11 switches)\n"
     "  --headless      no window: keys from a key script, a virtual clock, no sound\n"
     "  --keys FILE     the key script (- reads standard input)\n"
     "  --trace FILE    write the run's events as JSON Lines (- is standard output)\n"
     "  --shots DIR     where shot:NAME writes NAME.png\n"
+    "  --terminal      play in this terminal (80 x 30 or larger); Ctrl+Space switches\n"
+    "                  Korean and English input, Ctrl+C ends\n"
     "  --show-fault TEXT  show TEXT as a fault report in the window, until a key (status 1)\n"
     "  --help          show this and stop\n";
 
 std::string parse_command_line(int argc, const char* const* argv, CommandLine& line)
 {
-    line = CommandLine{false, false, {}, {}, {}, {}, 0, false, {}};
+    line = CommandLine{false, false, {}, {}, {}, {}, 0, false, {}, false};
     bool has_show_fault = false;
     bool has_keys = false, has_trace = false, has_shots = false, has_record = false, has_scale = false;
     for (int i = 1; i < argc; ++i) {
@@ -38,6 +41,8 @@ std::string parse_command_line(int argc, const char* const* argv, CommandLine& l
             line.help = true;
         } else if (option == "--headless") {
             line.headless = true;
+        } else if (option == "--terminal") {
+            line.terminal = true;
         } else if (option == "--fullscreen") {
             line.fullscreen = true;
         } else if (option == "--keys" || option == "--trace" || option == "--shots" || option == "--record") {
@@ -72,6 +77,8 @@ std::string parse_command_line(int argc, const char* const* argv, CommandLine& l
     if (line.help) return "";
     if (has_show_fault && (line.headless || has_keys || has_trace || has_shots || has_record))
         return "--show-fault takes no options but --scale and --fullscreen";
+    if (line.terminal && (line.headless || has_show_fault || has_scale || line.fullscreen))
+        return "--terminal takes no options but --record";
     if (line.headless) {
         if (!has_keys) return "--headless needs --keys FILE";
         if (has_record || has_scale || line.fullscreen)

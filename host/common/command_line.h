@@ -2,6 +2,7 @@
 // The program's command line:
 //   quadh [--record FILE] [--scale N] [--fullscreen]          a window
 //   quadh --headless --keys FILE [--trace FILE] [--shots DIR] a scripted run
+//   quadh --terminal [--record FILE]                          in the terminal it is started from
 //   quadh --show-fault TEXT                                   a launcher's fault in the window
 #include <string>
 
@@ -15,6 +16,7 @@ struct CommandLine {
     int scale;          // window: pixels per picture pixel; 0 lets the window choose
     bool fullscreen;    // window: start on the whole desktop
     std::string show_fault; // window: this text (UTF-8) on the fault report screen, no game; "" none
+    bool terminal;          // play in the terminal the program was started from
 };
 
 extern const char usage_text[];

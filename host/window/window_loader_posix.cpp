@@ -1,10 +1,12 @@
-// Finds the window module and enters it. The program that runs headless never loads it.
+// Finds a host's module (the window's, the terminal's) and enters it. The program that
+// runs headless never loads one.
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "host/common/report.h"
+#include "host/terminal/terminal.h"
 #include "host/window/window.h"
 
 #ifndef QUADH_MODULE_FROM_PROGRAM
@@ -12,10 +14,6 @@
 #endif
 
 namespace {
-
-// The module's file name. It is looked for beside the program (the build tree), then at
-// the installed layout's place relative to the program's folder.
-constexpr char window_module_name[] = "quadh-window.so";
 
 // The folder the running program was started from, with its final '/'; "" if unknown. A
 // path that fills the buffer may have been cut short, so it is unknown too.
@@ -30,20 +28,25 @@ std::string program_folder()
     return program.substr(0, slash + 1);
 }
 
-} // namespace
+using ModuleMain = int (*)(const CommandLine& line);
 
-int open_window(const CommandLine& line)
+// Loads module_name and enters it at entry_name. The module is looked for beside the
+// program (the build tree), then at the installed layout's place relative to the
+// program's folder. `cannot` begins each complaint ("cannot open a window"), `kind` names
+// the module in it ("window").
+int open_module(const CommandLine& line, const char* module_name, const char* entry_name, const std::string& cannot,
+                const char* kind)
 {
     const std::string folder = program_folder();
     // A module looked up without a folder would come from the current folder or the
     // library path: whatever stands there, not this program's own.
     if (folder.empty()) {
-        print_report("cannot open a window: the program's own folder is unknown");
+        print_report(cannot + ": the program's own folder is unknown");
         return 1;
     }
     const std::string places[] = {
-        folder + window_module_name,
-        folder + QUADH_MODULE_FROM_PROGRAM "/" + window_module_name,
+        folder + module_name,
+        folder + QUADH_MODULE_FROM_PROGRAM "/" + module_name,
     };
     std::string faults;
     for (const std::string& place : places) {
@@ -53,12 +56,23 @@ int open_window(const CommandLine& line)
             faults += std::string("\n  ") + ::dlerror();
             continue;
         }
-        const auto window_main = reinterpret_cast<WindowMain>(::dlsym(module, window_main_name));
-        if (window_main != nullptr) return window_main(line);
-        faults += "\n  " + place + ": no entry " + window_main_name;
+        const auto module_main = reinterpret_cast<ModuleMain>(::dlsym(module, entry_name));
+        if (module_main != nullptr) return module_main(line);
+        faults += "\n  " + place + ": no entry " + entry_name;
     }
     if (faults.empty()) faults = "\n  not found at " + places[0] + " nor at " + places[1];
-    print_report(std::string("cannot open a window: the window module ") + window_module_name +
-                 " could not be loaded:" + faults);
+    print_report(cannot + ": the " + kind + " module " + module_name + " could not be loaded:" + faults);
     return 1;
+}
+
+} // namespace
+
+int open_window(const CommandLine& line)
+{
+    return open_module(line, "quadh-window.so", window_main_name, "cannot open a window", "window");
+}
+
+int open_terminal(const CommandLine& line)
+{
+    return open_module(line, "quadh-terminal.so", terminal_main_name, "cannot play in the terminal", "terminal");
 }

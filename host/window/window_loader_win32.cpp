@@ -6,6 +6,7 @@
 
 #include "host/common/report.h"
 #include "host/disk/utf16.h"
+#include "host/terminal/terminal.h"
 #include "host/window/window.h"
 
 namespace {
@@ -51,4 +52,11 @@ int open_window(const CommandLine& line)
     print_report("cannot open a window: the window module " + utf8_from_wide(place) + " has no entry " +
                  window_main_name);
     return 1;
+}
+
+// The terminal host is a Linux module alone: a Windows console plays in the window.
+int open_terminal(const CommandLine&)
+{
+    print_report("--terminal is not built for Windows: quadh.exe plays in its window");
+    return 2;
 }

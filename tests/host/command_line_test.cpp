@@ -42,6 +42,10 @@ TEST(CommandLine, TheTwoFormsAndTheirOptions)
     EXPECT_EQ(line.trace, "-");
     EXPECT_EQ(line.shots, "pictures");
 
+    EXPECT_EQ(parse({"--terminal", "--record", "keys.txt"}, line), "");
+    EXPECT_TRUE(line.terminal);
+    EXPECT_EQ(line.record, "keys.txt");
+
     EXPECT_EQ(parse({"--show-fault", "폴더가 없습니다\nNo folder", "--scale", "1"}, line), "");
     EXPECT_EQ(line.show_fault, "폴더가 없습니다\nNo folder");
     EXPECT_FALSE(line.headless);
@@ -78,6 +82,11 @@ TEST(CommandLine, WhatIsRefused)
         {"--show-fault", ""},
         {"--show-fault", "x", "--headless", "--keys", "a.keys"},
         {"--show-fault", "x", "--record", "r.keys"},
+        {"--terminal", "--headless", "--keys", "a.keys"},
+        {"--terminal", "--keys", "a.keys"},
+        {"--terminal", "--scale", "2"},
+        {"--terminal", "--fullscreen"},
+        {"--terminal", "--show-fault", "x"},
     };
     for (const auto& arguments : refused) {
         CommandLine line{};
@@ -382,6 +391,24 @@ TEST_F(Program, TheScriptedRunNeedsNoWindowModule)
     EXPECT_NE(window.err.find("cannot open a window: the window module quadh-window.so"), std::string::npos)
         << window.err;
     EXPECT_NE(window.err.find(folder + "/quadh-window.so"), std::string::npos) << window.err;
+
+    const Outcome terminal = run_lone("./quadh --terminal");
+    EXPECT_EQ(terminal.status, 1);
+    EXPECT_NE(terminal.err.find("cannot play in the terminal: the terminal module quadh-terminal.so"),
+              std::string::npos)
+        << terminal.err;
+}
+
+// Standard input and output that are no terminal (a pipe, a file): the terminal host
+// says so and plays nothing, taking no folder and writing no save.
+TEST_F(Program, TheTerminalHostNeedsATerminal)
+{
+    with_data();
+    const Outcome r = run("--terminal", "Space Space Space Space");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("--terminal needs a terminal"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(exists(folder + "/quadh.sav"));
 }
 
 } // namespace

@@ -77,6 +77,7 @@ done
 # The window is a module of its own, which the program looks for beside it or at
 # ../lib/games/quadh: without it no window opens.
 [ -f "$modules/quadh-window.so" ] || fail "no window module $modules/quadh-window.so"
+[ -f "$modules/quadh-terminal.so" ] || fail "no terminal module $modules/quadh-terminal.so"
 for file in quadh/pl.dat quadh/game.dat quadh/earlier.sha256 applications/quadh.desktop man/man6/quadh.6.gz \
     man/man6/quadh-play.6.gz man/man6/quadh-datconv.6.gz doc/quadh/copyright doc/quadh/changelog.gz; do
     [ -f "$share/$file" ] || fail "no $share/$file"
