@@ -33,7 +33,7 @@ std::string flush(Recording& recording)
 std::string recording_start(Recording& recording, std::FILE* file, std::string path, const std::string& started)
 {
     recording = Recording{file, std::move(path), false, false};
-    put(recording, ("# keys played in the window from " + started + "\n").c_str());
+    put(recording, ("# keys played from " + started + "\n").c_str());
     return flush(recording);
 }
 

@@ -85,9 +85,8 @@ TerminalState terminal{};
 // Set by the signal handlers, read by the game's side.
 volatile sig_atomic_t resized = 1;
 
-// The close question is drawn over the picture, which is put back as it was after.
-RasterState saved_picture;
-ScreenText saved_text;
+// The close question is drawn over the screen, which is put back byte for byte after.
+CoveredScreen covered;
 
 void write_all(const char* bytes, std::size_t length)
 {
@@ -507,9 +506,7 @@ void wait_for_room()
 void ask_before_closing()
 {
     terminal.input_length = 0; // keys typed after Ctrl+C are not the question's answer
-    saved_picture = raster;
-    saved_text = screen_text;
-    draw_close_question();
+    draw_close_question(covered);
     for (;;) {
         wait_for_room();
         if (!read_bytes(-1)) continue;
@@ -518,9 +515,7 @@ void ask_before_closing()
         if (answer == 'y' || answer == 'Y' || answer == '\r' || answer == '\n') end_program(0);
         if (answer == 'n' || answer == 'N' || answer == 0x1B) break;
     }
-    raster = saved_picture;
-    screen_text = saved_text;
-    ++raster.generation;
+    put_back_covered(covered);
     present();
 }
 

@@ -85,8 +85,8 @@ WindowState window{};
 
 uint32_t frame[screen_height * screen_width];
 
-// The close question is drawn over the picture, which is put back byte for byte after.
-RasterState saved_picture;
+// The close question is drawn over the screen, which is put back byte for byte after.
+CoveredScreen covered;
 
 // What the window shows, to find the rows that changed since.
 RasterState shown_picture;
@@ -272,8 +272,7 @@ void take_key_event(const SDL_KeyboardEvent& event)
 // Esc puts the picture back as it was and play goes on. The game sees none of it.
 void ask_before_closing()
 {
-    saved_picture = raster;
-    draw_close_question();
+    draw_close_question(covered);
     present(raster, true);
     for (;;) {
         SDL_Event event;
@@ -288,7 +287,7 @@ void ask_before_closing()
             if (scancode == SDL_SCANCODE_N || scancode == SDL_SCANCODE_ESCAPE) break;
         }
     }
-    raster = saved_picture;
+    put_back_covered(covered);
     window.must_present = true;
     present_if_changed();
 }

@@ -82,8 +82,8 @@ struct WindowState {
 
 WindowState window{};
 
-// The close question is drawn over the picture, which is put back byte for byte after.
-RasterState saved_picture;
+// The close question is drawn over the screen, which is put back byte for byte after.
+CoveredScreen covered;
 
 // What the window shows, to find the rows that changed since.
 RasterState shown_picture;
@@ -356,8 +356,7 @@ void ask_before_closing()
     window.close_asked = false;
     window.asking = true;
     window.close_answer = CloseAnswer::none;
-    saved_picture = raster;
-    draw_close_question();
+    draw_close_question(covered);
     present(raster, true);
     while (window.close_answer == CloseAnswer::none) {
         wait_for_message(INFINITE);
@@ -366,7 +365,7 @@ void ask_before_closing()
     }
     window.asking = false;
     if (window.close_answer == CloseAnswer::close) end_program(0);
-    raster = saved_picture;
+    put_back_covered(covered);
     window.must_present = true;
     present_if_changed();
 }
