@@ -29,6 +29,7 @@
 #include "game/progress.h"
 #include "host/common/desktop_window.h"
 #include "host/common/key_script.h"
+#include "host/common/key_queue.h"
 #include "host/common/keymap.h"
 #include "host/common/process_start.h"
 #include "host/common/recording.h"
@@ -40,7 +41,6 @@
 
 namespace {
 
-constexpr int key_queue_size = 64;
 // A lone ESC is the Esc key when nothing follows it within this time; the bytes of an
 // escape sequence come together.
 constexpr int escape_wait_ms = 50;
@@ -55,11 +55,6 @@ constexpr int room_check_ms = 500;
 constexpr char enter_sequence[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
 constexpr char leave_sequence[] = "\x1b[0m\x1b[2J\x1b[?25h\x1b[?1049l";
 
-struct QueuedKey {
-    Key key;
-    uint8_t flags;
-};
-
 struct TerminalState {
     termios original; // the terminal's settings when the game took it
     bool taken;       // raw mode and the alternate screen are in force
@@ -69,9 +64,7 @@ struct TerminalState {
     uint32_t shown_generation;
     unsigned char input[256]; // bytes read, not yet keys
     int input_length;
-    QueuedKey keys[key_queue_size];
-    int first_key;
-    int key_count;
+    KeyQueue keys; // taken from the system, not yet handed to the game
     uint8_t shift_flags; // of the key last handed over
     int32_t start_clock; // time of day when the game started, hundredths
     timespec start;      // CLOCK_MONOTONIC then
@@ -323,9 +316,7 @@ void push_key(const KeyRow* row, unsigned modifiers)
 {
     if (row == nullptr) return;
     const PcKey pressed = pc_key(*row, modifiers);
-    if (pressed.key.length == 0 || terminal.key_count == key_queue_size) return;
-    terminal.keys[(terminal.first_key + terminal.key_count) % key_queue_size] = {pressed.key, pressed.flags};
-    ++terminal.key_count;
+    queue_key(terminal.keys, pressed);
 }
 
 // One byte that is no escape sequence, with Alt where an ESC came before it.
@@ -394,9 +385,9 @@ unsigned sequence_modifiers(int number)
            ((bits & 4) != 0 ? mod_ctrl : 0);
 }
 
-// Takes the key at the start of p[0 ... n): returns the bytes it used, or 0 where more
+// Reads the key at the start of p[0 ... n): returns the bytes it used, or 0 where more
 // bytes may complete it and `complete` is false (more may come).
-int take_key(const unsigned char* p, int n, bool complete)
+int parse_key(const unsigned char* p, int n, bool complete)
 {
     if (p[0] >= 0x80) { // a character beyond ASCII, skipped whole
         const int length = p[0] >= 0xF0 ? 4 : p[0] >= 0xE0 ? 3 : p[0] >= 0xC0 ? 2 : 1;
@@ -459,7 +450,7 @@ void take_input(bool complete)
 {
     int used = 0;
     while (used < terminal.input_length && !terminal.close_asked) {
-        const int taken = take_key(terminal.input + used, terminal.input_length - used, complete);
+        const int taken = parse_key(terminal.input + used, terminal.input_length - used, complete);
         if (taken == 0) break;
         used += taken;
     }
@@ -606,11 +597,9 @@ int terminal_start(const CommandLine& line)
 Key poll_keyboard()
 {
     wait_for_room();
-    if (terminal.key_count == 0) read_keys(0);
-    if (terminal.key_count == 0) return Key{0, {0, 0}};
-    const QueuedKey next = terminal.keys[terminal.first_key];
-    terminal.first_key = (terminal.first_key + 1) % key_queue_size;
-    --terminal.key_count;
+    if (terminal.keys.count == 0) read_keys(0);
+    const PcKey next = take_key(terminal.keys);
+    if (next.key.length == 0) return next.key;
     terminal.shift_flags = next.flags;
     note_recording(recording_key(terminal.record, next.key, next.flags));
     return next.key;
@@ -641,7 +630,7 @@ void sound_tone(int hz, int ms)
 void idle_until(int32_t hundredths)
 {
     wait_for_room();
-    if (terminal.key_count > 0) return;
+    if (terminal.keys.count > 0) return;
     const int32_t now = clock_hundredths();
     if (hundredths <= now) return;
     read_keys(static_cast<int>(hundredths - now) * 10);

@@ -30,6 +30,7 @@
 #include "host/disk/replace_file.h"
 #include "host/common/icon.h"
 #include "host/common/key_script.h"
+#include "host/common/key_queue.h"
 #include "host/common/keymap.h"
 #include "host/common/png.h"
 #include "host/common/process_start.h"
@@ -46,12 +47,6 @@ static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_1 == 30 && SDL_SCANCODE_RETURN
 
 namespace {
 
-constexpr int key_queue_size = 64;
-
-struct QueuedKey {
-    Key key;
-    uint8_t flags; // the shift-state byte at the key's own event
-};
 
 struct WindowState {
     SDL_Window* sdl_window;
@@ -70,9 +65,7 @@ struct WindowState {
     SDL_Rect windowed;         // the window before full screen, where there is no window manager
     std::string title;         // the game's name, and a note where another game shares the folder
     uint64_t title_note_until; // SDL ticks; 0: the title is window.title alone
-    QueuedKey keys[key_queue_size];
-    int first_key;
-    int key_count;
+    KeyQueue keys; // taken from the system, not yet handed to the game
     uint8_t shift_flags; // of the key last handed over
     int32_t start_clock; // time of day when the window opened, hundredths
     uint64_t start_ticks;
@@ -263,9 +256,7 @@ void take_key_event(const SDL_KeyboardEvent& event)
     const KeyRow* row = key_row_for_scancode(scancode);
     if (row == nullptr) return; // Shift, Ctrl, Alt, Caps Lock alone and keys no PC had
     const PcKey pressed = pc_key(*row, modifiers);
-    if (pressed.key.length == 0 || window.key_count == key_queue_size) return;
-    window.keys[(window.first_key + window.key_count) % key_queue_size] = {pressed.key, pressed.flags};
-    ++window.key_count;
+    queue_key(window.keys, pressed);
 }
 
 // Closing the window with progress unsaved asks first. Y or Enter ends the program; N or
@@ -600,10 +591,8 @@ Key poll_keyboard()
 {
     pump_events();
     present_if_changed();
-    if (window.key_count == 0) return Key{0, {0, 0}};
-    const QueuedKey next = window.keys[window.first_key];
-    window.first_key = (window.first_key + 1) % key_queue_size;
-    --window.key_count;
+    const PcKey next = take_key(window.keys);
+    if (next.key.length == 0) return next.key;
     window.shift_flags = next.flags;
     note_recording(recording_key(window.record, next.key, next.flags));
     return next.key;
@@ -643,7 +632,7 @@ void idle_until(int32_t hundredths)
 {
     present_if_changed();
     close_audio_when_quiet();
-    if (window.key_count > 0) return;
+    if (window.keys.count > 0) return;
     const int32_t now = clock_hundredths();
     if (hundredths <= now) return;
     wait_for_events(static_cast<int>(hundredths - now) * 10);

@@ -25,6 +25,7 @@
 #include "host/common/desktop_window.h"
 #include "host/common/icon.h"
 #include "host/common/key_script.h"
+#include "host/common/key_queue.h"
 #include "host/common/keymap.h"
 #include "host/common/png.h"
 #include "host/common/recording.h"
@@ -39,14 +40,8 @@
 
 namespace {
 
-constexpr int key_queue_size = 64;
 constexpr int tone_rate = 44100;
 constexpr wchar_t window_class[] = L"quadh-window";
-
-struct QueuedKey {
-    Key key;
-    uint8_t flags; // the shift-state byte at the key's own message
-};
 
 // The answer to the close question while it is asked.
 enum class CloseAnswer : uint8_t { none, close, stay };
@@ -66,9 +61,7 @@ struct WindowState {
     bool close_asked;          // the window was asked to close: the pump asks the player
     bool asking;               // the close question is on view
     CloseAnswer close_answer;
-    QueuedKey keys[key_queue_size];
-    int first_key;
-    int key_count;
+    KeyQueue keys; // taken from the system, not yet handed to the game
     uint8_t shift_flags; // of the key last handed over
     int32_t start_clock; // time of day when the window opened, hundredths
     uint64_t start_ticks;
@@ -267,9 +260,8 @@ bool take_key_message(WPARAM virtual_key, LPARAM info)
     }
     if (row == nullptr) return true; // Shift, Ctrl, Alt, Caps Lock alone and keys no PC had
     const PcKey pressed = pc_key(*row, modifiers);
-    if (pressed.key.length == 0 || window.key_count == key_queue_size) return true;
-    window.keys[(window.first_key + window.key_count) % key_queue_size] = {pressed.key, pressed.flags};
-    ++window.key_count;
+    queue_key(window.keys, pressed);
+    return true;
     return true;
 }
 
@@ -609,10 +601,8 @@ Key poll_keyboard()
 {
     pump_messages();
     present_if_changed();
-    if (window.key_count == 0) return Key{0, {0, 0}};
-    const QueuedKey next = window.keys[window.first_key];
-    window.first_key = (window.first_key + 1) % key_queue_size;
-    --window.key_count;
+    const PcKey next = take_key(window.keys);
+    if (next.key.length == 0) return next.key;
     window.shift_flags = next.flags;
     note_recording(recording_key(window.record, next.key, next.flags));
     return next.key;
@@ -653,7 +643,7 @@ void idle_until(int32_t hundredths)
 {
     present_if_changed();
     close_audio_when_quiet();
-    if (window.key_count > 0) return;
+    if (window.keys.count > 0) return;
     const int32_t now = clock_hundredths();
     if (hundredths <= now) return;
     wait_for_message(static_cast<DWORD>(hundredths - now) * 10);
