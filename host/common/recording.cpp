@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "host/common/key_script.h"
 #include "host/common/keymap.h"
@@ -30,10 +31,15 @@ std::string flush(Recording& recording)
 
 } // namespace
 
-std::string recording_start(Recording& recording, std::FILE* file, std::string path, const std::string& started)
+std::string recording_start(Recording& recording, std::FILE* file, std::string path)
 {
     recording = Recording{file, std::move(path), false, false};
-    put(recording, ("# keys played from " + started + "\n").c_str());
+    const std::time_t now = std::time(nullptr);
+    char started[64] = "";
+    // The program has one thread that asks the time: the C library's own record serves.
+    if (const std::tm* local = std::localtime(&now))
+        std::strftime(started, sizeof started, "# keys played from %Y-%m-%d %H:%M:%S\n", local);
+    put(recording, started);
     return flush(recording);
 }
 

@@ -16,10 +16,11 @@ struct Recording {
     bool line_open;   // the current line holds a token
 };
 
-// Starts the recording on `file`, opened for appending by the host, with a comment line
-// naming when (`started`, as "YYYY-MM-DD HH:MM:SS"). Each of these returns "" or the note
-// for the title bar that the recording has just stopped (its fault is on standard error).
-std::string recording_start(Recording& recording, std::FILE* file, std::string path, const std::string& started);
+// Starts the recording on `file`, opened for appending, with a comment line naming when
+// (the local time). Each of these returns "" or the note for the title bar that the
+// recording has just stopped (its fault is on standard error). host/disk's
+// open_recording opens the file and starts it.
+std::string recording_start(Recording& recording, std::FILE* file, std::string path);
 // The key as the game received it, with its shift-state byte.
 std::string recording_key(Recording& recording, const Key& key, uint8_t flags);
 // Ends the current line: a key wait or an editor call begins.

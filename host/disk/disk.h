@@ -1,10 +1,12 @@
 #pragma once
 // The disk as the host uses it beyond the game's own files: bounded reads of regular files
-// (the key script too), and the mark that a game is playing in the current folder.
+// (the key script too), the run's own inputs, the recording's file, and the mark that a
+// game is playing in the current folder.
 #include <cstddef>
 #include <string>
 
 #include "game/files.h"
+#include "host/common/recording.h"
 
 // The bytes of the regular file at `path`, at most `largest` of them. Opening never waits
 // (a FIFO in its place is refused, not waited on); a link to a regular file is followed.
@@ -28,3 +30,9 @@ std::string own_input_named(const std::string& output, const std::string& key_sc
 // else a note for the player that another game is playing here: both may play on, as
 // every save is one whole file.
 std::string claim_current_folder();
+
+// Opens the recording of --record at `path` ("-" standard output) for appending and starts
+// it (host/common/recording.h). Returns "" or the fault (the host then ends with status 2):
+// a path naming one of the run's own inputs is refused before anything is written. Should
+// the first write fail, `stopped` holds the note for the title bar.
+std::string open_recording(Recording& recording, const std::string& path, std::string& stopped);

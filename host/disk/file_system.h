@@ -8,6 +8,8 @@
 
 // Opens a file for writing from its start, made if missing ("wb"); nullptr with errno set.
 std::FILE* open_for_writing(const std::string& path);
+// Opens a file for writing at its end, made if missing ("ab"); nullptr with errno set.
+std::FILE* open_for_appending(const std::string& path);
 // Whether an open file is a regular file (a trace cut short is removed only then).
 bool is_regular_file(std::FILE* file);
 // Removes a file (or an empty folder); quietly does nothing when it cannot.

@@ -13,6 +13,11 @@ std::FILE* open_for_writing(const std::string& path)
     return std::fopen(path.c_str(), "wb");
 }
 
+std::FILE* open_for_appending(const std::string& path)
+{
+    return std::fopen(path.c_str(), "ab");
+}
+
 bool is_regular_file(std::FILE* file)
 {
     struct stat info {};

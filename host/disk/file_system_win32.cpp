@@ -10,6 +10,11 @@ std::FILE* open_for_writing(const std::string& path)
     return ::_wfopen(wide_from_utf8(path).c_str(), L"wb");
 }
 
+std::FILE* open_for_appending(const std::string& path)
+{
+    return ::_wfopen(wide_from_utf8(path).c_str(), L"ab");
+}
+
 bool is_regular_file(std::FILE* file)
 {
     const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));

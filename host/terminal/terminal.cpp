@@ -554,29 +554,19 @@ int terminal_start(const CommandLine& line)
         print_report("--terminal needs a terminal on standard input and output");
         return 1;
     }
+    // Standard output is the picture: the recording goes to a file alone.
+    if (line.record == "-") {
+        print_report("--record -: standard output is the terminal's picture; name a file");
+        return 2;
+    }
     if (!line.record.empty()) {
-        const std::string input = line.record == "-" ? "" : own_input_named(line.record, "");
-        if (!input.empty()) {
-            print_report("--record " + shown_bytes(line.record) + ": names the game's own " + input +
-                         ", which is not written over");
+        std::string stopped;
+        const std::string fault = open_recording(terminal.record, line.record, stopped);
+        if (!fault.empty()) {
+            print_report(fault);
             return 2;
         }
-        // Standard output is the picture: the recording goes to a file alone.
-        if (line.record == "-") {
-            print_report("--record -: standard output is the terminal's picture; name a file");
-            return 2;
-        }
-        std::FILE* file = std::fopen(line.record.c_str(), "a");
-        if (file == nullptr) {
-            print_report(shown_bytes(line.record) + ": " + std::strerror(errno));
-            return 2;
-        }
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        char started[32];
-        std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S", &local);
-        recording_start(terminal.record, file, full_path(line.record), started);
+        note_recording(stopped);
     }
     // Another game in this folder plays on too; the player is told before the picture
     // takes the terminal, and sees it again after.

@@ -498,25 +498,13 @@ void set_window_icon(SDL_Window* sdl_window)
 int window_start(const CommandLine& line)
 {
     if (!line.record.empty()) {
-        const std::string input = line.record == "-" ? "" : own_input_named(line.record, "");
-        if (!input.empty()) {
-            print_report("--record " + shown_bytes(line.record) + ": names the game's own " + input +
-                         ", which is not written over");
+        std::string stopped;
+        const std::string fault = open_recording(window.record, line.record, stopped);
+        if (!fault.empty()) {
+            print_report(fault);
             return 2;
         }
-        std::FILE* file = line.record == "-" ? stdout : std::fopen(line.record.c_str(), "a");
-        if (file == nullptr) {
-            print_report(shown_bytes(line.record) + ": " + std::strerror(errno));
-            return 2;
-        }
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        char started[32];
-        std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S", &local);
-        note_recording(recording_start(window.record, file,
-                                       line.record == "-" ? std::string("standard output") : full_path(line.record),
-                                       started));
+        note_recording(stopped);
     }
     SDL_SetMainReady();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");

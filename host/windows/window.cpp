@@ -523,35 +523,17 @@ int window_scale(const CommandLine& line, const RECT& work)
     return scale;
 }
 
-int open_record(const std::string& path)
-{
-    if (path != "-") {
-        const std::string input = own_input_named(path, "");
-        if (!input.empty()) {
-            print_report("--record " + shown_bytes(path) + ": names the game's own " + input +
-                         ", which is not written over");
-            return 2;
-        }
-    }
-    std::FILE* file = path == "-" ? stdout : _wfopen(wide_from_utf8(path).c_str(), L"ab");
-    if (file == nullptr) {
-        print_report(shown_bytes(path) + ": " + std::strerror(errno));
-        return 2;
-    }
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    char started[32];
-    std::snprintf(started, sizeof started, "%04u-%02u-%02u %02u:%02u:%02u", now.wYear, now.wMonth, now.wDay,
-                  now.wHour, now.wMinute, now.wSecond);
-    note_recording(recording_start(window.record, file, path == "-" ? std::string("standard output") : full_path(path),
-                                   started));
-    return 0;
-}
-
 int window_start(const CommandLine& line)
 {
-    if (!line.record.empty())
-        if (const int status = open_record(line.record); status != 0) return status;
+    if (!line.record.empty()) {
+        std::string stopped;
+        const std::string fault = open_recording(window.record, line.record, stopped);
+        if (!fault.empty()) {
+            print_report(fault);
+            return 2;
+        }
+        note_recording(stopped);
+    }
     // Pixels are the screen's own, not stretched by the system on a high-DPI desktop.
     SetProcessDPIAware();
     const HINSTANCE module = GetModuleHandleW(nullptr);
