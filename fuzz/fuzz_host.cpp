@@ -75,6 +75,7 @@ void sound_tone(int, int) {}
 void idle_until(int32_t) {}
 void note_read_line(int, int, int) { ++fuzz_host.waits; }
 void note_line(std::string_view) {}
+void note_editing(const EditorNews&) {}
 void note_wait_key() { ++fuzz_host.waits; }
 void report_fault(std::string_view message) { fuzz_host.report.assign(message); }
 void end_program(int status) { throw ProgramEnd{status}; }

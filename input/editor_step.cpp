@@ -359,3 +359,56 @@ int32_t next_blink_time(const LineState& line)
 {
     return line.blink_time + blink_period + 1;
 }
+
+namespace {
+
+// The jamo that Backspace takes from the syllable in progress `before` (final first, then
+// the vowel, then the initial; of a compound its second part), as the Johab code of that
+// jamo alone, where `after` is what it leaves; 0 where `after` is not what it leaves.
+uint16_t jamo_taken(const InputState& before, const InputState& after)
+{
+    InputState left = before;
+    uint16_t jamo = 0;
+    if (before.final != johab::fill_final) {
+        const int16_t second = split_final(left);
+        const int16_t consonant = second != 0 ? second : final_to_initial(before.final);
+        if (second == 0) left.final = johab::fill_final;
+        jamo = make_johab_code(consonant, johab::fill_medial, johab::fill_final);
+    } else if (before.medial != johab::fill_medial) {
+        const int16_t second = split_vowel(left);
+        if (second == 0) left.medial = johab::fill_medial;
+        jamo = make_johab_code(johab::fill_initial, second != 0 ? second : before.medial, johab::fill_final);
+    } else {
+        left.initial = johab::fill_initial;
+        jamo = make_johab_code(before.initial, johab::fill_medial, johab::fill_final);
+    }
+    const bool taken = left.initial == after.initial && left.medial == after.medial && left.final == after.final;
+    return taken ? jamo : 0;
+}
+
+} // namespace
+
+EditorNews editor_news(const InputState& state, const LineState& line, const EditorStep& step)
+{
+    EditorNews news{};
+    news.column = line.column;
+    news.row = line.row;
+    news.cursor = step.position;
+    news.korean = step.input.mode == mode_korean;
+    news.mode_changed = step.input.mode != state.mode;
+    news.completed_length = step.committed_length;
+    std::copy_n(step.committed, step.committed_length, news.completed);
+    if (step.kept < line.text.size()) {
+        // Backspace is a pass's only key: what left the text is one character.
+        const std::size_t taken = std::min<std::size_t>(line.text.size() - step.kept, sizeof news.removed);
+        news.removed_length = static_cast<uint8_t>(taken);
+        std::copy_n(line.text.data() + step.kept, taken, news.removed);
+    } else if (syllable_in_progress(state) && step.committed_length == 0 && !news.mode_changed) {
+        if (const uint16_t jamo = jamo_taken(state, step.input); jamo != 0) {
+            news.removed[0] = static_cast<char>(jamo >> 8);
+            news.removed[1] = static_cast<char>(jamo & 0xFF);
+            news.removed_length = 2;
+        }
+    }
+    return news;
+}

@@ -88,5 +88,8 @@ EditorStep open_step(const InputState& state, const LineState& line);
 EditorStep step_editor(const InputState& state, const LineState& line, const EditorInput& event);
 // Makes the step's new state the current one; its operations are left to carry out.
 void take_step(InputState& state, LineState& line, const EditorStep& step);
+// What a step means outside the picture (input/platform.h), from the state and the line
+// it was taken from.
+EditorNews editor_news(const InputState& state, const LineState& line, const EditorStep& step);
 // The clock reading at which the next blink is due.
 int32_t next_blink_time(const LineState& line);

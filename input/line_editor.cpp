@@ -43,8 +43,10 @@ LineState begin_line(int16_t column, int16_t row, int16_t foreground, int16_t ba
 {
     LineState line = open_line(column, row, foreground, background, initial_text, max_length, clock_hundredths());
     const EditorStep step = open_step(input, line);
+    const EditorNews news = editor_news(step.input, line, step); // the field as it opens
     take_step(input, line, step);
     carry_out(line, step.ops);
+    note_editing(news);
     return line;
 }
 
@@ -52,9 +54,13 @@ bool edit_pass(LineState& line)
 {
     const Key key = poll_keyboard();
     const EditorInput event{clock_hundredths(), key, read_shift_flags()};
+    const InputState before = input;
     const EditorStep step = step_editor(input, line, event);
+    const bool news_due = key.length != 0;
+    const EditorNews news = news_due ? editor_news(before, line, step) : EditorNews{};
     take_step(input, line, step);
     carry_out(line, step.ops);
+    if (news_due) note_editing(news);
     return step.done;
 }
 

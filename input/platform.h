@@ -27,6 +27,24 @@ void idle_until(int32_t hundredths);
 // Events of the run.
 void note_read_line(int column, int row, int max_length);
 void note_line(std::string_view text);
+
+// What the line editor did, for a player who cannot see the field: a terminal puts its own
+// cursor there, a screen reader says the characters. read_line tells it once the field is
+// open and after every pass that took a key; note_line then closes the field.
+struct EditorNews {
+    int16_t column, row; // the field's first cell, 1-based
+    int16_t cursor;      // the field cell, from 0, where the next character goes
+    bool korean;         // the input mode after the pass
+    bool mode_changed;
+    // Johab: what the pass committed to the text (a syllable, a character, or both), and
+    // what Backspace took away (a character of the text, or one jamo of the syllable in
+    // progress as a jamo alone).
+    char completed[3];
+    uint8_t completed_length;
+    char removed[2];
+    uint8_t removed_length;
+};
+void note_editing(const EditorNews& news);
 void note_wait_key();
 // Tells the player, outside the picture, why the program has to stop.
 void report_fault(std::string_view message);

@@ -55,6 +55,7 @@ void sound_tone(int, int) {}
 void idle_until(int32_t) {}
 void note_read_line(int, int, int) { asked(); }
 void note_line(std::string_view) {}
+void note_editing(const EditorNews&) {}
 void note_wait_key() { asked(); }
 // A fault in the data files ends the study at once, before its screen would wait.
 void report_fault(std::string_view message)

@@ -147,6 +147,9 @@ void note_line(std::string_view text)
     trace_line(text);
 }
 
+// The trace has no event for it: a scripted run is read from its trace and shots.
+void note_editing(const EditorNews&) {}
+
 void note_wait_key()
 {
     trace_wait_key();

@@ -634,6 +634,8 @@ void note_read_line(int, int, int)
 
 void note_line(std::string_view) {}
 
+void note_editing(const EditorNews&) {}
+
 void note_wait_key()
 {
     note_recording(recording_end_line(terminal.record));

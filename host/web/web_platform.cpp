@@ -195,6 +195,8 @@ void note_line(std::string_view text)
     trace_line(text);
 }
 
+void note_editing(const EditorNews&) {}
+
 void note_wait_key()
 {
     trace_wait_key();

@@ -634,6 +634,9 @@ void note_read_line(int, int, int)
 
 void note_line(std::string_view) {}
 
+// The picture shows the field and its cursor.
+void note_editing(const EditorNews&) {}
+
 void note_wait_key()
 {
     note_key_wait();

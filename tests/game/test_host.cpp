@@ -28,6 +28,7 @@ void sound_tone(int, int) {}
 void idle_until(int32_t) {}
 void note_read_line(int, int, int) {}
 void note_line(std::string_view) {}
+void note_editing(const EditorNews&) {}
 void note_wait_key() {}
 void report_fault(std::string_view message)
 {

@@ -183,3 +183,61 @@ TEST(EditorStep, BlinkRhythm)
 }
 
 } // namespace
+
+// What the last pass of each key sequence tells a host that cannot show the field: what it
+// committed, what Backspace took, the mode, and where the next character goes.
+TEST(EditorStep, NewsOfTheLastPass)
+{
+    struct NewsCase {
+        const char* keys;
+        const char* completed; // UTF-8
+        const char* removed;   // UTF-8
+        bool mode_changed;
+        int16_t cursor;
+        int16_t max_length = 20;
+    };
+    const NewsCase cases[] = {
+        {"a b", "b", "", false, 2},
+        {"Mode", "", "", true, 0},
+        {"Mode r k s", "", "", false, 0},
+        {"Mode r k s k", "가", "", false, 2},
+        {"Mode r k Mode", "가", "", true, 2},
+        {"Mode r k Enter", "가", "", false, 2},
+        {"Mode r k 1", "가1", "", false, 3},
+        // Backspace in a syllable takes one jamo: a final, a compound's second part, a vowel, the initial.
+        {"Mode r k s BS", "", "ㄴ", false, 0},
+        {"Mode e k f r BS", "", "ㄱ", false, 0},
+        {"Mode r h k BS", "", "ㅏ", false, 0},
+        {"Mode r k BS", "", "ㅏ", false, 0},
+        {"Mode r BS", "", "ㄱ", false, 0},
+        // Outside a syllable it takes the last character, a syllable whole.
+        {"x Mode r k 1 BS", "", "1", false, 3},
+        {"x Mode r k 1 BS BS", "", "가", false, 1},
+        {"BS", "", "", false, 0},
+        // Keys that change nothing, and a refused character, tell nothing.
+        {"Mode r Esc Up", "", "", false, 0},
+        {"1 2 3 4", "", "", false, 3, 5},
+    };
+    for (const NewsCase& c : cases) {
+        SCOPED_TRACE(c.keys);
+        InputState state{mode_english, johab::fill_initial, johab::fill_medial, johab::fill_final};
+        LineState line = open_line(5, 10, 15, 8, "", c.max_length, 0);
+        EditorStep step = open_step(state, line);
+        take_step(state, line, step);
+        EditorNews news = editor_news(state, line, step);
+        std::istringstream keys(c.keys);
+        std::string token;
+        while (keys >> token) {
+            step = step_editor(state, line, parse_event(token));
+            news = editor_news(state, line, step);
+            take_step(state, line, step);
+        }
+        EXPECT_EQ(utf8(news.completed, news.completed_length), c.completed);
+        EXPECT_EQ(utf8(news.removed, news.removed_length), c.removed);
+        EXPECT_EQ(news.mode_changed, c.mode_changed);
+        EXPECT_EQ(news.korean, state.mode == mode_korean);
+        EXPECT_EQ(news.cursor, c.cursor);
+        EXPECT_EQ(news.column, 5);
+        EXPECT_EQ(news.row, 10);
+    }
+}
