@@ -15,3 +15,9 @@ set_target_properties(window_shim PROPERTIES PREFIX "")
 
 # Starts a program many times: its start-up time and its peak memory.
 add_executable(run_bench run_bench.cpp)
+
+# Counts the bytes the terminal host writes into a pseudo-terminal.
+if(NOT WIN32)
+    add_executable(terminal_bytes terminal_bytes.cpp)
+    target_link_libraries(terminal_bytes PRIVATE util)
+endif()
