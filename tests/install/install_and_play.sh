@@ -107,6 +107,16 @@ fi
 grep -q "no X or Wayland desktop could be reached" "$work/no-desktop.err" ||
     fail "with no desktop the installed game's report: $(cat "$work/no-desktop.err")"
 
+# The installed launcher finds the terminal module too (quadh-play --terminal is how the
+# game is played in a terminal, and with a terminal screen reader): started with no
+# terminal, that is what the module says.
+(cd "$work/no-desktop" && unset DISPLAY WAYLAND_DISPLAY &&
+    LC_ALL=C.UTF-8 XDG_DATA_HOME="$work/terminal-home" timeout 10 "$programs/quadh-play" --terminal </dev/null >/dev/null 2>"$work/terminal.err")
+status=$?
+[ "$status" -eq 1 ] || fail "quadh-play --terminal with no terminal ended with status $status, not 1"
+grep -q -- "--terminal needs a terminal" "$work/terminal.err" ||
+    fail "quadh-play --terminal with no terminal said: $(cat "$work/terminal.err")"
+
 # The launcher, started through a link from elsewhere as a menu or a PATH entry may do,
 # in a player folder that does not exist yet.
 mkdir -p "$work/links" "$work/home"
