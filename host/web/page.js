@@ -2,9 +2,9 @@
 // the keys (the PC's, or those on the screen for a finger), sounds the tone, keeps time,
 // moves the save file to and from the player's disk, keeps the game one game across the
 // page's tabs, reads the screen to a screen reader, and says what it does in Korean and
-// English. The game's host
-// (web_platform.cpp, web_storage.cpp) calls in through `quadhPage`; nothing here knows
-// the game's rules, and the trace lines it keeps are the game's own (host/common/trace.cpp).
+// English. The game's host (web_platform.cpp, web_storage.cpp) calls in through
+// `quadhPage`; nothing here knows the game's rules, and the trace lines it keeps are the
+// game's own (host/common/trace.cpp).
 import { addKey, clockHundredths, idle, inputMode, showKeys, sleep, takeKey } from "./keyboard.js";
 import { backToGame, layout, present, readPicture, setPictureSize, toggleFullScreen } from "./picture.js";
 import { readScreen, typed } from "./reader.js";
