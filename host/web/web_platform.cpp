@@ -157,7 +157,7 @@ void present_picture()
     presented_once = true;
 }
 
-// Hands the page's reader what to say of the screen now that the game asks on that row.
+// Hands the page's reader what to say of the screen now that the game waits, asking on that row.
 void read_screen_aloud(int prompt_row)
 {
     const std::vector<std::string> lines = read_screen(reading, prompt_row);
@@ -259,9 +259,11 @@ void end_program(int status)
     for (;;) web_end(status);
 }
 
-// As in a window, a picture that the game replaces without a key stays in view a while.
+// As in a window, a picture that the game replaces without a key stays in view a while,
+// and a screen reader says it as at a prompt (the tournament's outcome is such a picture).
 void hold_picture(int milliseconds)
 {
     present_picture();
+    read_screen_aloud(console.row);
     if (milliseconds > 0) web_sleep(milliseconds);
 }
