@@ -77,6 +77,7 @@ void note_area_filled(int x0, int y0, int x1, int y1, int16_t colour, CellShows 
     x1 = std::min(x1, screen_width - 1);
     y1 = std::min(y1, screen_height - 1);
     if (x0 > x1 || y0 > y1) return;
+    if (x0 == 0 && y0 == 0 && x1 == screen_width - 1 && y1 == screen_height - 1) ++screen_text.whole_fills;
     for (int cy = y0 / cell_height; cy <= y1 / cell_height; ++cy) {
         const bool rows_whole = y0 <= cy * cell_height && y1 >= cy * cell_height + cell_height - 1;
         for (int cx = x0 / cell_width; cx <= x1 / cell_width; ++cx) {

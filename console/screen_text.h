@@ -32,6 +32,9 @@ struct TextCell {
 
 struct ScreenText {
     TextCell cells[screen_rows][screen_columns];
+    // Fills of the whole screen so far: a reader of the screen tells by it that the screen
+    // is a new one, even where the new one shows the same text.
+    uint32_t whole_fills;
 };
 
 extern ScreenText screen_text;

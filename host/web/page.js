@@ -1,11 +1,13 @@
 // The page around the game: it shows the picture as large as the window allows, queues
 // the keys (the PC's, or those on the screen for a finger), sounds the tone, keeps time,
 // moves the save file to and from the player's disk, keeps the game one game across the
-// page's tabs, and says what it does in Korean and English. The game's host
-// (web_platform.cpp, web_storage.cpp) calls in through `quadhPage`; nothing here knows
-// the game's rules, and the trace lines it keeps are the game's own (host/common/trace.cpp).
+// page's tabs, reads the screen to a screen reader, and says what it does in Korean and
+// English. The game's host (web_platform.cpp, web_storage.cpp) calls in through
+// `quadhPage`; nothing here knows the game's rules, and the trace lines it keeps are the
+// game's own (host/common/trace.cpp).
 import { addKey, clockHundredths, idle, inputMode, showKeys, sleep, takeKey } from "./keyboard.js";
 import { backToGame, layout, present, readPicture, setPictureSize, toggleFullScreen } from "./picture.js";
+import { readScreen, typed } from "./reader.js";
 import { run, traceLine } from "./run.js";
 import { carriedWords, finishSave, openStorage, startAnew, unsaved } from "./saves.js";
 import { tone } from "./sound.js";
@@ -88,6 +90,8 @@ window.quadhPage = {
     sleep,
     tone,
     inputMode,
+    readScreen,
+    typed,
     unsaved,
     openStorage,
     finishSave,

@@ -10,9 +10,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "console/console.h"
 #include "console/johab.h"
 #include "console/raster.h"
+#include "console/screen_reading.h"
 #include "game/progress.h"
 #include "host/common/keymap.h"
 #include "host/common/trace.h"
@@ -72,6 +75,18 @@ EM_JS(void, web_trace_line, (const char* line), {
     quadhPage.traceLine(UTF8ToString(line));
 });
 
+// What a screen reader is to say at a prompt: lines of UTF-8, each ending in a line feed.
+EM_JS(void, web_read_screen, (const char* lines), {
+    quadhPage.readScreen(UTF8ToString(lines));
+});
+
+// What a key in the line editor did: the characters it completed and what Backspace took
+// (UTF-8, either may be empty), and the input mode where it changed (0 English, 1 Korean),
+// else -1.
+EM_JS(void, web_typed, (const char* completed, const char* removed, int mode), {
+    quadhPage.typed(UTF8ToString(completed), UTF8ToString(removed), mode);
+});
+
 EM_JS(void, web_fault, (const char* message), {
     quadhPage.fault(UTF8ToString(message));
 });
@@ -113,6 +128,7 @@ constexpr std::array<uint32_t, palette::colour_count> canvas_words = [] {
 uint32_t canvas_pixels[screen_height * screen_width];
 int told_mode = -1;    // input.mode as the page last heard it
 int told_unsaved = -1; // progress_unsaved as the page last heard it
+ScreenReading reading; // the screen as the page's reader last had it
 
 // Tells the page the input mode and whether progress is unsaved when they have changed,
 // and hands it only the rectangle of the picture that changed: a blinking cursor is one
@@ -139,6 +155,16 @@ void present_picture()
     }
     presented_generation = raster.generation;
     presented_once = true;
+}
+
+// Hands the page's reader what to say of the screen now that the game waits, asking on that row.
+void read_screen_aloud(int prompt_row)
+{
+    const std::vector<std::string> lines = read_screen(reading, prompt_row);
+    if (lines.empty()) return;
+    std::string text;
+    for (const std::string& line : lines) text += line + '\n';
+    web_read_screen(text.c_str());
 }
 
 } // namespace
@@ -188,6 +214,7 @@ void idle_until(int32_t hundredths)
 void note_read_line(int column, int row, int max_length)
 {
     trace_read_line(column, row, max_length);
+    read_screen_aloud(row);
 }
 
 void note_line(std::string_view text)
@@ -195,11 +222,18 @@ void note_line(std::string_view text)
     trace_line(text);
 }
 
-void note_editing(const EditorNews&) {}
+void note_editing(const EditorNews& news)
+{
+    if (news.completed_length == 0 && news.removed_length == 0 && !news.mode_changed) return;
+    const std::string completed = johab::to_utf8({news.completed, news.completed_length});
+    const std::string removed = johab::to_utf8({news.removed, news.removed_length});
+    web_typed(completed.c_str(), removed.c_str(), news.mode_changed ? (news.korean ? 1 : 0) : -1);
+}
 
 void note_wait_key()
 {
     trace_wait_key();
+    read_screen_aloud(console.row);
 }
 
 // The page keeps every run's trace, for a test or a player's report.
@@ -225,9 +259,11 @@ void end_program(int status)
     for (;;) web_end(status);
 }
 
-// As in a window, a picture that the game replaces without a key stays in view a while.
+// As in a window, a picture that the game replaces without a key stays in view a while,
+// and a screen reader says it as at a prompt (the tournament's outcome is such a picture).
 void hold_picture(int milliseconds)
 {
     present_picture();
+    read_screen_aloud(console.row);
     if (milliseconds > 0) web_sleep(milliseconds);
 }

@@ -3,7 +3,7 @@
 // in either phase, since the page runs on real time), produce the same prompts, answers and
 // tones, and write the same save file, which outlives a reload of the page. The page's
 // reading of the keyboard is checked key by key against the window's through the shared
-// key table.
+// key table, and what the page reads aloud to a screen reader against the console's text.
 //   node browser_test.mjs --quadh QUADH --probe KEYMAP_PROBE --web BUILD_WEB --data DATA
 //                         --browser CHROMIUM --work FOLDER
 import { execFileSync, spawnSync } from "node:child_process";
@@ -117,6 +117,25 @@ Space Space Space Space
 shot:saved_offline
 `;
 
+// The screen read aloud, screen by screen: the four first screens, the front menu, a new
+// game, the key its answer waits for, the status screen, the makers and one maker's games.
+// `whole`: a new screen, said whole; else only the row that changed.
+const readingSteps = [
+    { keys: "", shot: "loading", whole: true },
+    { keys: "Space", shot: "loaded", whole: true },
+    { keys: "Space", shot: "title", whole: true },
+    { keys: "Space", shot: "title_keys", whole: true },
+    { keys: "Space", shot: "front_menu", whole: true },
+    { keys: '"1" Enter', shot: "new_game", whole: true },
+    { keys: '"1" Enter', shot: "its_key", whole: false },
+    { keys: "Space", shot: "status", whole: true },
+    { keys: '"2" Enter', shot: "makers", whole: true },
+    { keys: '"1" Enter', shot: "games", whole: true },
+];
+function readingScript() {
+    return readingSteps.map((step) => `${step.keys}\nshot:${step.shot}\n`).join("");
+}
+
 // --- the scripted run -------------------------------------------------------------------
 
 const work = options.work;
@@ -205,6 +224,7 @@ const farewell = expectations(farewellScript, null)[0];
 const tapped = expectations(tapScript, null);
 const offline = expectations(offlineScript, null);
 const noSave = expectations(noSaveScript, null)[0];
+const readAloud = expectations(readingScript(), null);
 check(!readFileSync(savedGame).equals(readFileSync(otherSave)), "the two saved games differ");
 
 // --- pictures ---------------------------------------------------------------------------
@@ -713,6 +733,7 @@ try {
     console.log(`   the page fetched: ${files.join(" ")}`);
     check(problems.length === 0, `no errors on the page${problems.length ? `: ${problems.join("; ")}` : ""}`);
 
+    await checkReading();
     await checkTabs();
     await checkTabs(true);
     await checkKeyboard();
@@ -728,6 +749,139 @@ try {
 } finally {
     await browser.close();
     server.kill();
+}
+
+// --- the screen read aloud ---------------------------------------------------------------
+
+// What a screen reader reads: the text of a live region as the page's accessibility tree
+// has it (not the DOM's), one string per element.
+async function spokenLines(cdp, id) {
+    const { result } = await cdp.send("Runtime.evaluate", { expression: `document.getElementById(${JSON.stringify(id)})` });
+    const { node } = await cdp.send("DOM.describeNode", { objectId: result.objectId });
+    const { nodes } = await cdp.send("Accessibility.queryAXTree", { backendNodeId: node.backendNodeId, role: "StaticText" });
+    return nodes.map((n) => n.name.value);
+}
+
+// Only what a reader ignores: blanks at either end of a row, runs of blanks, empty rows.
+function asRead(lines) {
+    return lines.map((line) => line.replace(/ +/g, " ").trim()).filter(Boolean);
+}
+
+// After each screen of readingSteps the live region says the console's text of the same keys
+// in the scripted run (NAME.txt beside its shot); then Korean typed at the front menu is said
+// syllable by syllable, Backspace says what it took and the mode key the mode; turned off the
+// page says nothing, and remembers that over a reload; and without storage it still reads.
+async function checkReading() {
+    const { context, page, cdp } = await freshPage({ viewport: { width: 1400, height: 1000 } });
+    const problems = [];
+    page.on("pageerror", (error) => problems.push(error.message));
+    const traced = (n) =>
+        page.waitForFunction(
+            (count) =>
+                quadhPage.run.idle &&
+                quadhPage.run.keysWaiting === 0 &&
+                quadhPage.run.lines.filter((l) => /"ev":"(read_line|wait_key)"/.test(l)).length >= count,
+            n,
+            { timeout: 20000 },
+        );
+    const rowsOf = (shot) => readFileSync(shot.file.replace(/\.png$/, ".txt"), "utf8").split("\n");
+    const said = () => spokenLines(cdp, "reading").then(asRead);
+    let previous = null;
+    for (const [i, step] of readingSteps.entries()) {
+        const want = readAloud[i];
+        await typeSteps(page, cdp, parseKeyScript(step.keys, rows));
+        await traced(want.events.filter((e) => e.ev === "read_line" || e.ev === "wait_key").length);
+        const rowsNow = rowsOf(want);
+        const expected = asRead(step.whole ? rowsNow : rowsNow.filter((row, y) => row !== previous[y]));
+        const got = await said();
+        check(
+            JSON.stringify(got) === JSON.stringify(expected),
+            `read aloud, ${step.shot}: the live region says ${step.whole ? "the console's text" : "the row that changed"}` +
+                (JSON.stringify(got) === JSON.stringify(expected) ? "" : ` (says ${JSON.stringify(got)}, not ${JSON.stringify(expected)})`),
+        );
+        previous = rowsNow;
+    }
+    check(
+        (await page.getByRole("application", { name: "최강 쿼드홀 화면 / game screen" }).count()) === 1,
+        "read aloud, the picture is still an application, its keys the game's",
+    );
+
+    // Korean at the front menu: each syllable said once complete, the same one twice when
+    // typed twice; what Backspace takes, a jamo or a character; the mode both ways.
+    await page.reload();
+    await firstPicture(page);
+    await typeSteps(page, cdp, parseKeyScript("Space Space Space Space", rows));
+    await traced(5);
+    const typedBefore = (await spokenLines(cdp, "typing")).length;
+    await typeSteps(page, cdp, parseKeyScript('LShift+Space "gksrmf" Backspace Backspace Backspace Backspace "rkrk" LShift+Space', rows));
+    const heard = [
+        "한글", "한", "ㄹ 지움", "ㅡ 지움", "ㄱ 지움", "한 지움", "가", "가", "English",
+    ];
+    await page
+        .waitForFunction((n) => document.getElementById("typing").childElementCount >= n, typedBefore + heard.length, { timeout: 10000 })
+        .catch(() => {});
+    const typed = (await spokenLines(cdp, "typing")).slice(typedBefore);
+    check(
+        JSON.stringify(typed) === JSON.stringify(heard),
+        `read aloud, Korean typed is said as it composes (${JSON.stringify(typed)})`,
+    );
+
+    // Off: nothing said, at a new screen or a key; remembered over a reload.
+    const control = page.getByRole("button", { name: "화면 읽기 / read the screen" });
+    await control.click();
+    check((await control.getAttribute("aria-pressed")) === "false", "read aloud, the control turns it off");
+    check((await spokenLines(cdp, "reading")).length === 0 && (await spokenLines(cdp, "typing")).length === 0, "read aloud, off: the regions are emptied");
+    const menuAgain = (await page.evaluate(() => quadhPage.run.lines.length)) + 2;
+    await typeSteps(page, cdp, parseKeyScript('"1" Enter', rows));
+    await page.waitForFunction((n) => quadhPage.run.idle && quadhPage.run.lines.length >= n, menuAgain, { timeout: 20000 });
+    check(
+        (await spokenLines(cdp, "reading")).length === 0 && (await spokenLines(cdp, "typing")).length === 0,
+        "read aloud, off: a new screen and a typed key say nothing",
+    );
+    await page.reload();
+    await firstPicture(page);
+    await page.waitForFunction(() => quadhPage.run.idle, null, { timeout: 20000 });
+    check(
+        (await control.getAttribute("aria-pressed")) === "false" && (await spokenLines(cdp, "reading")).length === 0,
+        "read aloud, off is remembered over a reload",
+    );
+    await control.click();
+    await typeSteps(page, cdp, parseKeyScript("Space", rows));
+    await traced(2);
+    check(
+        JSON.stringify(await said()) === JSON.stringify(asRead(rowsOf(readAloud[1]))),
+        "read aloud, turned on again the next screen is said",
+    );
+    check(problems.length === 0, `read aloud: no errors on the page${problems.length ? `: ${problems.join("; ")}` : ""}`);
+    await context.close();
+
+    // A browser that keeps nothing for the page: read aloud all the same, the control works.
+    const bare = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
+    await bare.addInitScript(() =>
+        Object.defineProperty(window, "localStorage", {
+            get() {
+                throw new DOMException("no storage", "SecurityError");
+            },
+        }),
+    );
+    const barePage = await bare.newPage();
+    const bareProblems = [];
+    barePage.on("pageerror", (error) => bareProblems.push(error.message));
+    const bareCdp = await bare.newCDPSession(barePage);
+    await barePage.goto(address);
+    await firstPicture(barePage);
+    await barePage.waitForFunction(() => quadhPage.run.idle, null, { timeout: 20000 });
+    const bareSaid = asRead(await spokenLines(bareCdp, "reading"));
+    const bareControl = barePage.getByRole("button", { name: "화면 읽기 / read the screen" });
+    await bareControl.click();
+    check(
+        JSON.stringify(bareSaid) === JSON.stringify(asRead(rowsOf(readAloud[0]))) &&
+            (await bareControl.getAttribute("aria-pressed")) === "false" &&
+            bareProblems.length === 0,
+        `read aloud without storage: on, said, turned off${bareProblems.length ? ` (${bareProblems.join("; ")})` : ""}`,
+    );
+    await bare.close();
+    if (failures.length === 0) passed("the screen read aloud: each screen as the console's text, typing, the control");
 }
 
 // --- two tabs ---------------------------------------------------------------------------
