@@ -78,5 +78,8 @@ NumericChoice numeric_choice(std::string_view answer, int16_t bound)
 
 std::string number_text(int16_t value)
 {
-    return (value >= 0 ? " " : "") + std::to_string(value);
+    // Appended rather than prefixed: GCC 12 warns falsely (-Wrestrict) on "..." + string.
+    std::string text(value >= 0 ? 1 : 0, ' ');
+    text += std::to_string(value);
+    return text;
 }
