@@ -85,6 +85,13 @@ struct TerminalCursor {
     int visible;
     int row, column;
 };
+
+// The colours the terminal writes with.
+struct Pen {
+    int foreground, background; // SGR numbers; -1: unknown
+    bool inverted;
+};
+constexpr Pen unknown_pen{-1, -1, false};
 struct TerminalState {
     termios original; // the terminal's settings when the game took it
     bool taken;       // raw mode and the alternate screen are in force
@@ -102,6 +109,7 @@ struct TerminalState {
     bool asking;      // the close question stands over the screen
     Field field;
     TerminalCursor cursor;
+    Pen pen; // kept from one writing to the next, so a keystroke needs no colours again
     int title_mode; // the input mode the terminal's title shows; -1: not set yet
     Recording record;
     std::string fault; // report_fault's message, told once the terminal is given back
@@ -152,6 +160,7 @@ void take_terminal()
     write_all(enter_sequence, sizeof enter_sequence - 1);
     terminal.must_redraw = true;
     terminal.cursor = {0, -1, -1};
+    terminal.pen = unknown_pen;
     terminal.title_mode = -1;
 }
 
@@ -248,11 +257,6 @@ void move_to(std::string& out, int row, int column)
     out += "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
 }
 
-struct Pen {
-    int foreground, background; // SGR numbers; -1: unknown
-    bool inverted;
-};
-
 void set_pen(std::string& out, Pen& pen, const TextCell& cell)
 {
     // A fill, a bar of the border and a bitmap show as their colour.
@@ -314,6 +318,7 @@ void show_too_small(int columns, int rows)
            ") / The game needs 80x30";
     write_all(out);
     terminal.cursor = {0, -1, -1};
+    terminal.pen = unknown_pen;
 }
 
 // The input mode in the terminal's title (OSC 2), written when it changes.
@@ -370,8 +375,11 @@ bool write_changed_rows(std::string& out)
 {
     if (!terminal.must_redraw && raster.generation == terminal.shown_generation) return false;
     const std::size_t start = out.size();
-    if (terminal.must_redraw) out += "\x1b[0m\x1b[2J";
-    Pen pen{-1, -1, false};
+    if (terminal.must_redraw) {
+        out += "\x1b[0m\x1b[2J";
+        terminal.pen = unknown_pen;
+    }
+    TerminalCursor& at = terminal.cursor;
     for (int y = 0; y < screen_rows; ++y) {
         const TextCell* row = screen_text.cells[y];
         int first = -1, last = -1;
@@ -384,8 +392,12 @@ bool write_changed_rows(std::string& out)
         if (first < 0) continue;
         if (first > 0 && row[first].shows == CellShows::syllable_right) --first;
         if (last + 1 < screen_columns && row[last].shows == CellShows::syllable_left) ++last;
-        move_to(out, y, first);
-        write_cells(out, pen, y, first, last);
+        // The cursor stands where a keystroke's character goes, mostly; where the cells
+        // were written it is not known, since a terminal may count a character's width
+        // otherwise than the game.
+        if (at.row != y || at.column != first) move_to(out, y, first);
+        at.row = at.column = -1;
+        write_cells(out, terminal.pen, y, first, last);
         for (int x = first; x <= last; ++x) terminal.shown[y][x] = shown_cell(y, x);
     }
     terminal.shown_generation = raster.generation;
