@@ -120,6 +120,8 @@ TerminalState terminal{};
 // Set by the signal handlers, read by the game's side.
 volatile sig_atomic_t resized = 1;
 volatile sig_atomic_t suspend_asked = 0; // Ctrl+Z came
+// The game goes on after a stop: a shell may have set the terminal its own way meanwhile.
+volatile sig_atomic_t continued = 0;
 
 // The close question is drawn over the screen, which is put back byte for byte after.
 CoveredScreen covered;
@@ -143,10 +145,8 @@ void write_all(const std::string& text)
 }
 
 // Raw keys, but Ctrl+Z still suspends: Ctrl+C and Ctrl+\ come as keys, not signals.
-// `taken` is set first: a signal from here on finds the settings to put back.
-void take_terminal()
+void set_raw_mode()
 {
-    terminal.taken = true;
     termios raw = terminal.original;
     raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -157,11 +157,25 @@ void take_terminal()
     raw.c_cc[VINTR] = _POSIX_VDISABLE;
     raw.c_cc[VQUIT] = _POSIX_VDISABLE;
     ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw); // keys typed ahead are kept
-    write_all(enter_sequence, sizeof enter_sequence - 1);
+}
+
+// What the terminal shows is not known: every cell, the cursor, the title are written anew.
+void forget_what_is_shown()
+{
     terminal.must_redraw = true;
-    terminal.cursor = {0, -1, -1};
+    terminal.cursor = {-1, -1, -1};
     terminal.pen = unknown_pen;
     terminal.title_mode = -1;
+}
+
+// `taken` is set first: a signal from here on finds the settings to put back.
+void take_terminal()
+{
+    terminal.taken = true;
+    set_raw_mode();
+    write_all(enter_sequence, sizeof enter_sequence - 1);
+    forget_what_is_shown();
+    terminal.cursor.visible = 0; // as the entering left it
 }
 
 // Async-signal-safe: called from the handlers too. `taken` is cleared last, so that a
@@ -190,20 +204,37 @@ void on_suspend(int)
     suspend_asked = 1;
 }
 
-// The terminal is given back while the game is stopped and taken again when it goes on.
+void on_continue(int)
+{
+    continued = 1;
+}
+
+// Ctrl+Z: the terminal is given back while the game is stopped and taken again when it
+// goes on. A stop that cannot be caught (SIGSTOP) leaves the terminal as it is; going on
+// from it, the game sets its keys and its picture again.
 void take_suspend()
 {
-    if (suspend_asked == 0) return;
-    suspend_asked = 0;
-    give_terminal_back();
-    struct sigaction stop{}, ours{};
-    sigemptyset(&stop.sa_mask);
-    stop.sa_handler = SIG_DFL;
-    ::sigaction(SIGTSTP, &stop, &ours);
-    ::raise(SIGTSTP); // stops here until SIGCONT
-    ::sigaction(SIGTSTP, &ours, nullptr);
-    take_terminal();
-    resized = 1; // the terminal may have been resized meanwhile, and shows something else
+    if (suspend_asked != 0) {
+        suspend_asked = 0;
+        give_terminal_back();
+        struct sigaction stop{}, ours{};
+        sigemptyset(&stop.sa_mask);
+        stop.sa_handler = SIG_DFL;
+        ::sigaction(SIGTSTP, &stop, &ours);
+        ::raise(SIGTSTP); // stops here until SIGCONT
+        ::sigaction(SIGTSTP, &ours, nullptr);
+        continued = 0;
+        take_terminal();
+    } else if (continued != 0) {
+        continued = 0;
+        if (terminal.taken) {
+            set_raw_mode();
+            forget_what_is_shown();
+        }
+    } else {
+        return;
+    }
+    resized = 1; // the terminal may have been resized meanwhile
 }
 
 void on_resize(int)
@@ -224,6 +255,8 @@ void install_signal_handlers()
     ::sigaction(SIGWINCH, &action, nullptr);
     action.sa_handler = on_suspend;
     ::sigaction(SIGTSTP, &action, nullptr);
+    action.sa_handler = on_continue;
+    ::sigaction(SIGCONT, &action, nullptr);
 }
 
 // The VGA palette's order is blue-green-red from the low bit; the terminal's is red-green-blue.

@@ -4,7 +4,7 @@
 # alternate screen), the title the shell had. The ways: the farewell; a fault report (an
 # empty pl.dat); Ctrl+C with progress unsaved, asked and answered Y; SIGTERM and SIGHUP;
 # Ctrl+Z, which gives the terminal back while the game is stopped and takes it again when
-# it goes on. A lost terminal (its session killed) ends the game. A locale that is not
+# it goes on (and a stop by SIGSTOP, after which it sets the terminal again). A lost terminal (its session killed) ends the game. A locale that is not
 # UTF-8 is refused before the terminal is touched.
 # Usage: ways_out.sh QUADH DATA_DIR SAVE
 set -u
@@ -89,9 +89,19 @@ kill -CONT "$game"
 wait_for_pane '#{alternate_on}' 1
 wait_for_shot front
 [ "$(tty_now)" != "$(cat "$work/play/before")" ] || fail "going on, the game did not take the terminal again"
+# A stop the game cannot see (SIGSTOP), and meanwhile a shell sets the terminal its way:
+# going on, the game sets its own again, and its keys work.
+kill -STOP "$game"
+wait_until "the game to stop" stopped
+stty -F "$(tm display -p -t game '#{pane_tty}')" "$(cat "$work/play/before")"
+kill -CONT "$game"
+raw_again() { [ "$(tty_now)" != "$(cat "$work/play/before")" ]; }
+wait_until "the game to take the terminal again" raw_again
+tm send-keys -t game 1 Enter 1 Enter
+wait_for_shot extra
 tm send-keys -t game C-c
 game_ends_with 0
-given_back "Ctrl+C after Ctrl+Z"
+given_back "Ctrl+C after Ctrl+Z and SIGSTOP"
 
 # A lost terminal: the game ends with it.
 start_in_shell
