@@ -92,6 +92,7 @@ struct Pen {
     bool inverted;
 };
 constexpr Pen unknown_pen{-1, -1, false};
+
 struct TerminalState {
     termios original; // the terminal's settings when the game took it
     bool taken;       // raw mode and the alternate screen are in force
