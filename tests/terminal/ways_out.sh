@@ -42,7 +42,7 @@ to_front() { tm send-keys -t game Space Space Space Space; wait_for_shot front; 
 to_unsaved_day() { tm send-keys -t game Space Space Space Space 2 Enter 3 Enter; wait_for_shot day; }
 saved_game() { cp "$save" "$work/play/quadh.sav"; }
 
-# WAY    START      STEPS             STATUS: the way out, the steps to it and the status it ends with
+# WAY    START           STEPS            STATUS: the screen it starts from, the steps out, the status
 ways="
 farewell  to_front        farewell         0
 fault     to_fault        answer_fault     1
@@ -68,8 +68,7 @@ echo "$ways" | while read -r way start steps status; do
     given_back "$way"
     [ "$way" != fault ] || grep -q "pl.dat: Input past end of file" "$work/play/quadh.err" ||
         fail "the fault was not told on standard error"
-    # Progress unsaved is lost on every way out but the farewell after a save: the save
-    # is whole, as it was.
+    # What was played since the save is lost on each of these ways; the save is whole.
     cmp -s "$work/play/quadh.sav" "$save" || fail "$way changed the save"
     cp "$data/pl.dat" "$work/play/"
 done || exit 1
