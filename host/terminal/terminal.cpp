@@ -5,7 +5,12 @@
 // (input/platform.h) inside the terminal module, whose one entry is at the end.
 //
 // The cells are read from the console's text (console/screen_text.h), never from its
-// pixels; only the cells that differ from what the terminal shows are written.
+// pixels; only the cells that differ from what the terminal shows are written. While a
+// line is edited the terminal's own cursor stands at the field's cursor cell, and the
+// editor's blinking inversion is not drawn (the terminal blinks its cursor itself, so a
+// blink costs nothing); at every other moment the cursor is hidden, parked where the
+// console's text last ended, which is where a terminal screen reader looks. The input
+// mode is the terminal's title.
 #include "host/terminal/terminal.h"
 
 #include <poll.h>
@@ -14,13 +19,17 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <langinfo.h>
+
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
 
+#include "console/console.h"
 #include "console/fonts.h"
 #include "console/johab.h"
 #include "console/raster.h"
@@ -37,6 +46,7 @@
 #include "host/disk/disk.h"
 #include "host/disk/file_system.h"
 #include "host/disk/replace_file.h"
+#include "input/input.h"
 #include "input/platform.h"
 
 namespace {
@@ -51,9 +61,37 @@ constexpr unsigned char ctrl_c = 0x03;
 // How often a terminal too small is asked its size again while the game waits for it.
 constexpr int room_check_ms = 500;
 
-// Entering and leaving: the alternate screen, the cursor hidden, colours reset.
-constexpr char enter_sequence[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
-constexpr char leave_sequence[] = "\x1b[0m\x1b[2J\x1b[?25h\x1b[?1049l";
+// Entering: the terminal's title saved on its stack, keys that would otherwise send
+// nothing of their own asked for in their CSI forms (xterm's modifyOtherKeys 1: Shift+Space
+// then arrives as ESC [ 32 ; 2 u or ESC [ 27 ; 2 ; 32 ~, while Ctrl+C stays 0x03 and Esc a
+// lone ESC), the alternate screen, the cursor hidden, colours reset. A terminal that knows
+// none of these ignores them; the colours are set anew by every change of pen anyway.
+constexpr char enter_sequence[] = "\x1b[22;0t\x1b[>4;1m\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
+// Leaving undoes each in turn. It begins with CAN, which ends an escape sequence that a
+// signal cut off halfway, so that the rest is read as it is meant.
+constexpr char leave_sequence[] = "\x18\x1b[>4m\x1b[0m\x1b[2J\x1b[?25h\x1b[?1049l\x1b[23;0t";
+constexpr char show_cursor[] = "\x1b[?25h";
+constexpr char hide_cursor[] = "\x1b[?25l";
+
+// The field that read_line edits (zero-based cells), from note_read_line to note_line.
+struct Field {
+    bool open;
+    int row, first, last; // the cells where the editor may draw the text and its cursor
+    int cursor;           // the column of the cell where the next character goes
+};
+
+// Where the terminal's cursor stands and whether it shows; -1: not known.
+struct TerminalCursor {
+    int visible;
+    int row, column;
+};
+
+// The colours the terminal writes with.
+struct Pen {
+    int foreground, background; // SGR numbers; -1: unknown
+    bool inverted;
+};
+constexpr Pen unknown_pen{-1, -1, false};
 
 struct TerminalState {
     termios original; // the terminal's settings when the game took it
@@ -69,6 +107,11 @@ struct TerminalState {
     int32_t start_clock; // time of day when the game started, hundredths
     timespec start;      // CLOCK_MONOTONIC then
     bool close_asked; // Ctrl+C came: the keys after it are dropped, the question asked
+    bool asking;      // the close question stands over the screen
+    Field field;
+    TerminalCursor cursor;
+    Pen pen; // kept from one writing to the next, so a keystroke needs no colours again
+    int title_mode; // the input mode the terminal's title shows; -1: not set yet
     Recording record;
     std::string fault; // report_fault's message, told once the terminal is given back
 };
@@ -77,6 +120,9 @@ TerminalState terminal{};
 
 // Set by the signal handlers, read by the game's side.
 volatile sig_atomic_t resized = 1;
+volatile sig_atomic_t suspend_asked = 0; // Ctrl+Z came
+// The game goes on after a stop: a shell may have set the terminal its own way meanwhile.
+volatile sig_atomic_t continued = 0;
 
 // The close question is drawn over the screen, which is put back byte for byte after.
 CoveredScreen covered;
@@ -100,7 +146,7 @@ void write_all(const std::string& text)
 }
 
 // Raw keys, but Ctrl+Z still suspends: Ctrl+C and Ctrl+\ come as keys, not signals.
-void take_terminal()
+void set_raw_mode()
 {
     termios raw = terminal.original;
     raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
@@ -112,18 +158,35 @@ void take_terminal()
     raw.c_cc[VINTR] = _POSIX_VDISABLE;
     raw.c_cc[VQUIT] = _POSIX_VDISABLE;
     ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw); // keys typed ahead are kept
-    write_all(enter_sequence, sizeof enter_sequence - 1);
-    terminal.taken = true;
-    terminal.must_redraw = true;
 }
 
-// Async-signal-safe: called from the handlers too.
+// What the terminal shows is not known: every cell, the cursor, the title are written anew.
+void forget_what_is_shown()
+{
+    terminal.must_redraw = true;
+    terminal.cursor = {-1, -1, -1};
+    terminal.pen = unknown_pen;
+    terminal.title_mode = -1;
+}
+
+// `taken` is set first: a signal from here on finds the settings to put back.
+void take_terminal()
+{
+    terminal.taken = true;
+    set_raw_mode();
+    write_all(enter_sequence, sizeof enter_sequence - 1);
+    forget_what_is_shown();
+    terminal.cursor.visible = 0; // as the entering left it
+}
+
+// Async-signal-safe: called from the handlers too. `taken` is cleared last, so that a
+// signal arriving halfway through does it all once more, and then the terminal is whole.
 void give_terminal_back()
 {
     if (!terminal.taken) return;
-    terminal.taken = false;
-    write_all(leave_sequence, sizeof leave_sequence - 1);
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &terminal.original);
+    write_all(leave_sequence, sizeof leave_sequence - 1);
+    terminal.taken = false;
 }
 
 // A signal that ends the program (or a fault) gives the terminal back, then takes its
@@ -135,22 +198,44 @@ void on_ending_signal(int signal_number)
     ::raise(signal_number);
 }
 
-// Ctrl+Z: the terminal is given back while the game is stopped and taken again when it goes on.
+// Ctrl+Z is carried out by the game's side (take_suspend), between two writes, never in
+// the middle of one.
 void on_suspend(int)
 {
-    const int saved_errno = errno;
-    const bool was_taken = terminal.taken;
-    give_terminal_back();
-    ::signal(SIGTSTP, SIG_DFL);
-    sigset_t suspend{};
-    sigemptyset(&suspend);
-    sigaddset(&suspend, SIGTSTP);
-    ::sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
-    ::raise(SIGTSTP); // stops here until SIGCONT
-    ::signal(SIGTSTP, on_suspend);
-    if (was_taken) take_terminal();
-    resized = 1; // the terminal may have been resized meanwhile, and shows something else
-    errno = saved_errno;
+    suspend_asked = 1;
+}
+
+void on_continue(int)
+{
+    continued = 1;
+}
+
+// Ctrl+Z: the terminal is given back while the game is stopped and taken again when it
+// goes on. A stop that cannot be caught (SIGSTOP) leaves the terminal as it is; going on
+// from it, the game sets its keys and its picture again.
+void take_suspend()
+{
+    if (suspend_asked != 0) {
+        suspend_asked = 0;
+        give_terminal_back();
+        struct sigaction stop{}, ours{};
+        sigemptyset(&stop.sa_mask);
+        stop.sa_handler = SIG_DFL;
+        ::sigaction(SIGTSTP, &stop, &ours);
+        ::raise(SIGTSTP); // stops here until SIGCONT
+        ::sigaction(SIGTSTP, &ours, nullptr);
+        continued = 0;
+        take_terminal();
+    } else if (continued != 0) {
+        continued = 0;
+        if (terminal.taken) {
+            set_raw_mode();
+            forget_what_is_shown();
+        }
+    } else {
+        return;
+    }
+    resized = 1; // the terminal may have been resized meanwhile
 }
 
 void on_resize(int)
@@ -171,6 +256,8 @@ void install_signal_handlers()
     ::sigaction(SIGWINCH, &action, nullptr);
     action.sa_handler = on_suspend;
     ::sigaction(SIGTSTP, &action, nullptr);
+    action.sa_handler = on_continue;
+    ::sigaction(SIGCONT, &action, nullptr);
 }
 
 // The VGA palette's order is blue-green-red from the low bit; the terminal's is red-green-blue.
@@ -204,11 +291,6 @@ void move_to(std::string& out, int row, int column)
     out += "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
 }
 
-struct Pen {
-    int foreground, background; // SGR numbers; -1: unknown
-    bool inverted;
-};
-
 void set_pen(std::string& out, Pen& pen, const TextCell& cell)
 {
     // A fill, a bar of the border and a bitmap show as their colour.
@@ -222,12 +304,22 @@ void set_pen(std::string& out, Pen& pen, const TextCell& cell)
     out += std::to_string(foreground) + ';' + std::to_string(background) + 'm';
 }
 
+// A cell as the terminal shows it: in the open field without the editor's inversion,
+// which the terminal's cursor stands for.
+TextCell shown_cell(int y, int x)
+{
+    TextCell cell = screen_text.cells[y][x];
+    const Field& field = terminal.field;
+    if (field.open && y == field.row && x >= field.first && x <= field.last) cell.inverted = false;
+    return cell;
+}
+
 // Writes cells first ... last of one row; the cursor stands at `first`.
 void write_cells(std::string& out, Pen& pen, int y, int first, int last)
 {
     const TextCell* row = screen_text.cells[y];
     for (int x = first; x <= last; ++x) {
-        const TextCell& cell = row[x];
+        const TextCell cell = shown_cell(y, x);
         set_pen(out, pen, cell);
         if (cell.shows == CellShows::latin) {
             const char16_t c = latin_glyph_chars[cell.byte];
@@ -254,10 +346,47 @@ void write_cells(std::string& out, Pen& pen, int y, int first, int last)
 
 void show_too_small(int columns, int rows)
 {
-    std::string out = "\x1b[0m\x1b[2J\x1b[H";
+    std::string out = hide_cursor;
+    out += "\x1b[0m\x1b[2J\x1b[H";
     out += "터미널을 80x30 이상으로 키워 주세요 (지금 " + std::to_string(columns) + 'x' + std::to_string(rows) +
            ") / The game needs 80x30";
     write_all(out);
+    terminal.cursor = {0, -1, -1};
+    terminal.pen = unknown_pen;
+}
+
+// The input mode in the terminal's title (OSC 2), written when it changes.
+void show_mode_in_title(std::string& out)
+{
+    if (terminal.title_mode == input.mode) return;
+    terminal.title_mode = input.mode;
+    out += "\x1b]2;";
+    out += game_name;
+    out += input.mode == mode_korean ? " — 한" : " — EN";
+    out += "\x1b\\";
+}
+
+// Where the terminal's cursor belongs now: shown at the field's cursor while a line is
+// edited; hidden otherwise, at the console's own cursor (where its text last ended).
+TerminalCursor wanted_cursor()
+{
+    const auto inside = [](int value, int limit) { return value < 0 ? 0 : value >= limit ? limit - 1 : value; };
+    if (terminal.field.open && !terminal.asking)
+        return {1, inside(terminal.field.row, screen_rows), inside(terminal.field.cursor, screen_columns)};
+    return {0, inside(console.row - 1, screen_rows), inside(console.column - 1, screen_columns)};
+}
+
+// Brings the terminal's cursor where it belongs; `moved`: cells were written since it
+// was placed. It is hidden before it goes elsewhere, and shown once it stands there.
+void place_cursor(std::string& out, bool moved)
+{
+    const TerminalCursor wanted = wanted_cursor();
+    TerminalCursor& now = terminal.cursor;
+    if (!moved && now.visible == wanted.visible && now.row == wanted.row && now.column == wanted.column) return;
+    if (now.visible != 0 && wanted.visible == 0) out.insert(0, hide_cursor);
+    if (moved || now.row != wanted.row || now.column != wanted.column) move_to(out, wanted.row, wanted.column);
+    if (now.visible != 1 && wanted.visible == 1) out += show_cursor;
+    now = wanted;
 }
 
 // Asks the terminal its size after a resize (or a return from Ctrl+Z).
@@ -275,21 +404,21 @@ void check_size()
     if (terminal.too_small) show_too_small(size.ws_col, size.ws_row);
 }
 
-// Writes what changed since the terminal last showed the console: for each row the span
-// from its first changed cell to its last, widened to whole syllables.
-void present()
+// Writes the rows that changed into `out`; true where it wrote any.
+bool write_changed_rows(std::string& out)
 {
-    check_size();
-    if (terminal.too_small) return;
-    if (!terminal.must_redraw && raster.generation == terminal.shown_generation) return;
-    std::string out;
-    if (terminal.must_redraw) out += "\x1b[0m\x1b[2J";
-    Pen pen{-1, -1, false};
+    if (!terminal.must_redraw && raster.generation == terminal.shown_generation) return false;
+    const std::size_t start = out.size();
+    if (terminal.must_redraw) {
+        out += "\x1b[0m\x1b[2J";
+        terminal.pen = unknown_pen;
+    }
+    TerminalCursor& at = terminal.cursor;
     for (int y = 0; y < screen_rows; ++y) {
         const TextCell* row = screen_text.cells[y];
         int first = -1, last = -1;
         for (int x = 0; x < screen_columns; ++x) {
-            if (terminal.must_redraw || !same_cell(row[x], terminal.shown[y][x])) {
+            if (terminal.must_redraw || !same_cell(shown_cell(y, x), terminal.shown[y][x])) {
                 if (first < 0) first = x;
                 last = x;
             }
@@ -297,13 +426,33 @@ void present()
         if (first < 0) continue;
         if (first > 0 && row[first].shows == CellShows::syllable_right) --first;
         if (last + 1 < screen_columns && row[last].shows == CellShows::syllable_left) ++last;
-        move_to(out, y, first);
-        write_cells(out, pen, y, first, last);
-        for (int x = first; x <= last; ++x) terminal.shown[y][x] = row[x];
+        // The cursor stands where a keystroke's character goes, mostly; where the cells
+        // were written it is not known, since a terminal may count a character's width
+        // otherwise than the game.
+        if (at.row != y || at.column != first) move_to(out, y, first);
+        at.row = at.column = -1;
+        write_cells(out, terminal.pen, y, first, last);
+        for (int x = first; x <= last; ++x) terminal.shown[y][x] = shown_cell(y, x);
     }
-    write_all(out);
     terminal.shown_generation = raster.generation;
     terminal.must_redraw = false;
+    return out.size() > start;
+}
+
+// Writes what changed since the terminal last showed the console: the title, for each
+// row the span from its first changed cell to its last, widened to whole syllables, and
+// the cursor. Nothing at all where nothing changed, such as the editor's blink.
+void present()
+{
+    take_suspend();
+    check_size();
+    std::string out;
+    show_mode_in_title(out);
+    if (!terminal.too_small) {
+        const bool moved = write_changed_rows(out);
+        place_cursor(out, moved);
+    }
+    write_all(out);
 }
 
 // A message on standard error would land in the middle of the picture: it is drawn anew.
@@ -376,6 +525,29 @@ const KeyRow* sequence_key(unsigned char final, int number)
     return nullptr;
 }
 
+// A key named by its character code, as the CSI u form and modifyOtherKeys send it, with
+// xterm's modifiers. Shift+Space is the mode key, as Ctrl+Space is; Ctrl+C asks to close
+// in every form.
+void take_key_code(int code, unsigned modifiers)
+{
+    const bool ctrl = (modifiers & mod_ctrl) != 0;
+    if (code == ' ' && (modifiers & (mod_right_shift | mod_ctrl)) != 0) {
+        push_key(key_row_for_name("Space"), mod_left_shift);
+    } else if (ctrl && (code == 'c' || code == 'C')) {
+        terminal.close_asked = true;
+    } else if (code == '\t' || code == '\r' || code == 0x1B || code == 0x7F || code == 0x08) {
+        const char* name = code == '\t' ? "Tab" : code == '\r' ? "Enter" : code == 0x1B ? "Esc" : "Backspace";
+        push_key(key_row_for_name(name), modifiers);
+    } else if (code == ' ') {
+        push_key(key_row_for_name("Space"), modifiers);
+    } else if (code > ' ' && code < 0x7F) {
+        bool needs_shift = false;
+        const KeyRow* row = key_row_for_char(static_cast<char>(code), &needs_shift);
+        push_key(row, modifiers | (needs_shift ? mod_right_shift : 0));
+    }
+    // Codes beyond ASCII (the keypad, the media keys of some terminals) are no key here.
+}
+
 // xterm's modifier number: 1 + Shift 1, Alt 2, Ctrl 4.
 unsigned sequence_modifiers(int number)
 {
@@ -420,12 +592,16 @@ int parse_key(const unsigned char* p, int n, bool complete)
         return 4;
     }
     int i = 2;
-    int numbers[2] = {0, 0};
+    int numbers[3] = {0, 0, 0};
     int count = 0;
+    bool sub = false; // after a colon: a sub-parameter, which no key here needs
     for (; i < n && p[i] >= 0x30 && p[i] <= 0x3F; ++i) {
         if (p[i] == ';') {
             ++count;
-        } else if (p[i] >= '0' && p[i] <= '9' && count < 2 && numbers[count] < 1000) {
+            sub = false;
+        } else if (p[i] == ':') {
+            sub = true;
+        } else if (p[i] >= '0' && p[i] <= '9' && !sub && count < 3 && numbers[count] < 100000) {
             numbers[count] = numbers[count] * 10 + (p[i] - '0');
         }
     }
@@ -439,6 +615,10 @@ int parse_key(const unsigned char* p, int n, bool complete)
     const unsigned modifiers = sequence_modifiers(count > 0 ? numbers[1] : p[1] == 'O' ? numbers[0] : 0);
     if (p[i] == 'Z') {
         push_key(key_row_for_name("Tab"), mod_right_shift);
+    } else if (p[1] == '[' && p[i] == 'u') { // ESC [ code ; modifiers u
+        take_key_code(numbers[0], modifiers);
+    } else if (p[1] == '[' && p[i] == '~' && numbers[0] == 27 && count == 2) { // ESC [ 27 ; modifiers ; code ~
+        take_key_code(numbers[2], sequence_modifiers(numbers[1]));
     } else {
         push_key(sequence_key(p[i], numbers[0]), modifiers);
     }
@@ -471,7 +651,10 @@ bool read_bytes(int milliseconds)
     if (room == 0) return false; // the bytes waiting are made keys first
     const ssize_t got = ::read(STDIN_FILENO, terminal.input + terminal.input_length, static_cast<std::size_t>(room));
     if (got == 0) end_program(1);
-    if (got < 0) return false;
+    if (got < 0) {
+        if (errno == EINTR || errno == EAGAIN) return false;
+        end_program(1); // EIO: the terminal hung up
+    }
     terminal.input_length += static_cast<int>(got);
     return true;
 }
@@ -497,6 +680,7 @@ void wait_for_room()
 void ask_before_closing()
 {
     terminal.input_length = 0; // keys typed after Ctrl+C are not the question's answer
+    terminal.asking = true;
     draw_close_question(covered);
     for (;;) {
         wait_for_room();
@@ -507,6 +691,7 @@ void ask_before_closing()
         if (answer == 'n' || answer == 'N' || answer == 0x1B) break;
     }
     put_back_covered(covered);
+    terminal.asking = false;
     present();
 }
 
@@ -547,8 +732,22 @@ int64_t monotonic_ms()
     return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
+// The terminal's characters are written as UTF-8: a terminal that reads another
+// codeset would show the Korean as garbage, so it is refused before it is touched.
+bool locale_is_utf8()
+{
+    std::setlocale(LC_CTYPE, "");
+    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
 int terminal_start(const CommandLine& line)
 {
+    if (!locale_is_utf8()) {
+        print_report(std::string("이 게임은 UTF-8 터미널에서만 됩니다. LANG이나 LC_ALL을 C.UTF-8 같은 UTF-8 "
+                                 "로케일로 맞춰 주세요. / --terminal needs a UTF-8 locale (this one's codeset is ") +
+                     nl_langinfo(CODESET) + "): set LANG or LC_ALL to one such as C.UTF-8");
+        return 1;
+    }
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0 ||
         ::tcgetattr(STDIN_FILENO, &terminal.original) != 0) {
         print_report("--terminal needs a terminal on standard input and output");
@@ -627,14 +826,26 @@ void idle_until(int32_t hundredths)
     present();
 }
 
-void note_read_line(int, int, int)
+// The field is known from here to note_line; its cursor from the first note_editing.
+void note_read_line(int column, int row, int max_length)
 {
     note_recording(recording_end_line(terminal.record));
+    // The text and a syllable's cursor, two cells past its last character, stay within
+    // max_length + 1 cells of the first.
+    const int first = column - 1;
+    terminal.field = {true, row - 1, first, first + max_length + 1, first};
 }
 
-void note_line(std::string_view) {}
+void note_line(std::string_view)
+{
+    terminal.field.open = false;
+}
 
-void note_editing(const EditorNews&) {}
+void note_editing(const EditorNews& news)
+{
+    terminal.field.row = news.row - 1;
+    terminal.field.cursor = news.column - 1 + news.cursor;
+}
 
 void note_wait_key()
 {

@@ -7,7 +7,9 @@
 // The module's one entry: takes the terminal (and opens the recording, if asked for) and
 // plays the game in it, ending the process through end_program. Returns only if the game
 // cannot start, with the exit status after telling why on standard error: 2 for a
-// recording that cannot be written, 1 where standard input or output is no terminal.
+// recording that cannot be written, 1 where the locale's codeset is not UTF-8 (told in
+// Korean and English, before the terminal is touched) or standard input or output is no
+// terminal.
 extern "C" int quadh_terminal_main(const CommandLine& line);
 inline constexpr char terminal_main_name[] = "quadh_terminal_main";
 

@@ -13,65 +13,14 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 quadh=$1 data=$2 expected_save=$3
-command -v tmux >/dev/null 2>&1 || { echo "skipped: no tmux (Debian package tmux)"; exit 77; }
-work=$(mktemp -d -t quadh-terminal.XXXXXX) || exit 1
-socket=quadh-test-$$
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-fail() {
-    echo "FAILED: $1" >&2
-    echo "-- the terminal shows:" >&2
-    tm capture-pane -p -t game >&2 2>/dev/null
-    [ -s "$work/play/quadh.err" ] && { echo "-- standard error:" >&2; cat "$work/play/quadh.err" >&2; }
-    exit 1
-}
-
-# The screen as text with the blanks at line ends and the empty lines at its end left out,
-# as tmux shows a pane.
-normal() { sed 's/ *$//' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'; }
-
-# wait_until DESCRIPTION COMMAND...: polls COMMAND for up to a minute (a loaded machine).
-wait_until() {
-    what=$1
-    shift
-    tries=0
-    until "$@"; do
-        tries=$((tries + 1))
-        [ $tries -le 600 ] || fail "waited a minute for $what"
-        sleep 0.1
-    done
-}
-pane_has() { tm capture-pane -p -t game 2>/dev/null | grep -q "$1"; }
-pane_is() { tm capture-pane -p -t game 2>/dev/null | normal >"$work/pane.txt"; cmp -s "$work/pane.txt" "$work/shots/$1.txt"; }
-wait_for_shot() { wait_until "the screen $1 ($(sed -n '/[^ ]/{p;q}' "$work/shots/$1.txt" | sed 's/^ *//'))" pane_is "$1"; }
+. "$here/in_tmux.sh"
+mkdir -p "$work/replay"
+cp "$data/pl.dat" "$data/game.dat" "$work/replay/"
 
 # The screens the keys lead to, from the scripted run.
-mkdir -p "$work/scripted" "$work/shots" "$work/play" "$work/replay"
-for dir in scripted play replay; do cp "$data/pl.dat" "$data/game.dat" "$work/$dir/"; done
-(cd "$work/scripted" && "$quadh" --headless --keys "$here/play.keys" --shots "$work/raw") ||
-    fail "the scripted run of play.keys failed"
-cp "$expected_save" "$work/scripted/quadh.sav"
-# It ends where the keys run out, with status 3.
-(cd "$work/scripted" && "$quadh" --headless --keys "$here/continue.keys" --shots "$work/raw")
-[ -f "$work/raw/day.txt" ] || fail "the scripted run of continue.keys took no shot"
-for shot in "$work"/raw/*.txt; do normal <"$shot" >"$work/shots/$(basename "$shot")"; done
-
-# start_game OPTIONS: the game in a new session of 80 x 30, or WIDTHxHEIGHT in $size.
-start_game() {
-    rm -f "$work/play/status"
-    tm kill-session -t game 2>/dev/null
-    tm new-session -d -x "${size%x*}" -y "${size#*x}" -s game \
-        "cd '$work/play' && '$quadh' --terminal $* 2>quadh.err; echo \$? >status"
-    [ "$size" != 80x30 ] || wait_until "the first loading screen" pane_has "기다려"
-}
-game_ends_with() {
-    wait_until "the game's end" test -s "$work/play/status"
-    status=$(cat "$work/play/status")
-    [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
-}
+scripted_shots "$here/play.keys"
+scripted_shots "$here/continue.keys" "$expected_save"
+[ -f "$work/shots/day.txt" ] || fail "the scripted run of continue.keys took no shot"
 
 size=70x20
 start_game --record keys.rec
@@ -117,15 +66,22 @@ tm send-keys -t game C-c
 game_ends_with 0
 [ ! -s "$work/play/quadh.err" ] || fail "the game printed: $(cat "$work/play/quadh.err")"
 # At the first menu's prompt, which takes any key: tmux's own forms of the named keys, then
-# raw bytes: the Linux console's F1, Home and End, F1 in its SS3 form, Shift+F12, Ctrl+Space.
+# raw bytes: the Linux console's F1, Home and End, F1 in its SS3 form, Shift+F12, Ctrl+Space;
+# then keys by their character code, as the CSI u form and xterm's modifyOtherKeys send
+# them: Shift+Space in both forms (the mode key), Ctrl+a, Shift+Tab, Alt+x, Shift+a.
 # A lone ESC is Esc once nothing follows it.
 start_game --record keys.rec
 tm send-keys -t game Space Space Space Space
 wait_for_shot front
 tm send-keys -t game Up Down Left Right Home End PPage NPage IC DC F1 F5 F12 S-F3 C-Up M-a a A '!' BSpace Tab C-b
 tm send-keys -t game -H 1b 5b 5b 41 1b 5b 31 7e 1b 5b 34 7e 1b 4f 50 1b 5b 32 34 3b 32 7e 00
+#                       ESC [ 3 2 ; 2 u       ESC [ 2 7 ; 2 ; 3 2 ~          ESC [ 9 7 ; 5 u
+tm send-keys -t game -H 1b 5b 33 32 3b 32 75 1b 5b 32 37 3b 32 3b 33 32 7e 1b 5b 39 37 3b 35 75
+#                       ESC [ 9 ; 2 u      ESC [ 2 7 ; 3 ; 1 2 0 ~             ESC [ 9 7 ; 2 u
+tm send-keys -t game -H 1b 5b 39 3b 32 75 1b 5b 32 37 3b 33 3b 31 32 30 7e 1b 5b 39 37 3b 32 75
 expected="Up Down Left Right Home End PgUp PgDn Ins Del F1 F5 F12 RShift+F3 Ctrl+Up Alt+a a A ! Backspace Tab Ctrl+b"
 expected="$expected F1 Home End F1 RShift+F12 LShift+Space"
+expected="$expected LShift+Space LShift+Space Ctrl+a RShift+Tab Alt+x A"
 wait_until "the keys in the recording" grep -qx "$expected" "$work/play/keys.rec"
 tm send-keys -t game Escape
 wait_until "the lone Esc in the recording" grep -qx "$expected Esc" "$work/play/keys.rec"
