@@ -58,6 +58,9 @@ constexpr int escape_wait_ms = 50;
 // no terminal can send.
 constexpr unsigned char input_mode_byte = 0x00;
 constexpr unsigned char ctrl_c = 0x03;
+// A run of at least this many unchanged cells within a row is passed over with a cursor
+// move (about as many bytes) rather than written again.
+constexpr int unchanged_run_skipped = 8;
 // How often a terminal too small is asked its size again while the game waits for it.
 constexpr int room_check_ms = 500;
 
@@ -297,11 +300,23 @@ void set_pen(std::string& out, Pen& pen, const TextCell& cell)
     const bool text = cell.shows == CellShows::latin || cell.shows == CellShows::syllable_left;
     const int foreground = 30 + ansi_colour(text ? cell.foreground : cell.background);
     const int background = 40 + ansi_colour(cell.background);
-    if (pen.foreground == foreground && pen.background == background && pen.inverted == cell.inverted) return;
+    // Only what differs from the pen is named; a pen not known starts from a reset.
+    std::string numbers;
+    const auto add = [&numbers](int number) {
+        if (!numbers.empty()) numbers += ';';
+        numbers += std::to_string(number);
+    };
+    if (pen.foreground < 0) {
+        add(0);
+        if (cell.inverted) add(7);
+    } else if (pen.inverted != cell.inverted) {
+        add(cell.inverted ? 7 : 27);
+    }
+    if (pen.foreground != foreground) add(foreground);
+    if (pen.background != background) add(background);
+    if (numbers.empty()) return;
     pen = {foreground, background, cell.inverted};
-    out += "\x1b[0;";
-    if (cell.inverted) out += "7;";
-    out += std::to_string(foreground) + ';' + std::to_string(background) + 'm';
+    out += "\x1b[" + numbers + 'm';
 }
 
 // A cell as the terminal shows it: in the open field without the editor's inversion,
@@ -413,26 +428,36 @@ bool write_changed_rows(std::string& out)
         out += "\x1b[0m\x1b[2J";
         terminal.pen = unknown_pen;
     }
+    const auto changed = [](int y, int x) {
+        return terminal.must_redraw || !same_cell(shown_cell(y, x), terminal.shown[y][x]);
+    };
     TerminalCursor& at = terminal.cursor;
     for (int y = 0; y < screen_rows; ++y) {
         const TextCell* row = screen_text.cells[y];
-        int first = -1, last = -1;
         for (int x = 0; x < screen_columns; ++x) {
-            if (terminal.must_redraw || !same_cell(shown_cell(y, x), terminal.shown[y][x])) {
-                if (first < 0) first = x;
-                last = x;
+            if (!changed(y, x)) continue;
+            // A span of changed cells, ending where so many unchanged ones follow that a
+            // cursor move costs less than writing them again.
+            int first = x, last = x;
+            for (int unchanged = 0; ++x < screen_columns && unchanged < unchanged_run_skipped;) {
+                if (changed(y, x)) {
+                    last = x;
+                    unchanged = 0;
+                } else {
+                    ++unchanged;
+                }
             }
+            if (first > 0 && row[first].shows == CellShows::syllable_right) --first;
+            if (last + 1 < screen_columns && row[last].shows == CellShows::syllable_left) ++last;
+            // The cursor stands where a keystroke's character goes, mostly; where the cells
+            // were written it is not known, since a terminal may count a character's width
+            // otherwise than the game.
+            if (at.row != y || at.column != first) move_to(out, y, first);
+            at.row = at.column = -1;
+            write_cells(out, terminal.pen, y, first, last);
+            for (int z = first; z <= last; ++z) terminal.shown[y][z] = shown_cell(y, z);
+            x = last;
         }
-        if (first < 0) continue;
-        if (first > 0 && row[first].shows == CellShows::syllable_right) --first;
-        if (last + 1 < screen_columns && row[last].shows == CellShows::syllable_left) ++last;
-        // The cursor stands where a keystroke's character goes, mostly; where the cells
-        // were written it is not known, since a terminal may count a character's width
-        // otherwise than the game.
-        if (at.row != y || at.column != first) move_to(out, y, first);
-        at.row = at.column = -1;
-        write_cells(out, terminal.pen, y, first, last);
-        for (int x = first; x <= last; ++x) terminal.shown[y][x] = shown_cell(y, x);
     }
     terminal.shown_generation = raster.generation;
     terminal.must_redraw = false;
@@ -775,7 +800,9 @@ int terminal_start(const CommandLine& line)
     take_terminal();
     terminal.start_clock = time_of_day();
     ::clock_gettime(CLOCK_MONOTONIC, &terminal.start);
-    wait_for_room();
+    // The picture is drawn once the game has drawn its first screen, not blank before it.
+    check_size();
+    if (terminal.too_small) wait_for_room();
     return 0;
 }
 
