@@ -2,7 +2,7 @@
 // keys of the first screens, with every byte it writes counted. Each new screen is set
 // beside the size of its own text (the scripted run's NAME.txt of the same keys), which is
 // what any terminal host must send at least, less the blanks; a keystroke at a prompt and
-// a second of the prompt left alone are counted too.
+// two seconds of the prompt left alone are counted too.
 //   terminal_bytes QUADH DATA_DIR
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,55 +35,43 @@ struct Run {
     std::exit(1);
 }
 
-// Bytes the game writes until it has been quiet a while, or for `longest_ms` at most where
-// it never is (a cursor blinking in cells costs bytes on each blink).
+// A keystroke's picture is taken as whole this long at most where the game never goes quiet
+// (a cursor blinking in cells costs bytes on each blink).
 constexpr int longest_ms = 3000;
 
-long read_bytes(const Run& run, int until_quiet_ms)
+long elapsed_ms(const timespec& since)
 {
-    long count = 0;
-    char buffer[4096];
-    timespec start{};
-    ::clock_gettime(CLOCK_MONOTONIC, &start);
-    for (;;) {
-        timespec now{};
-        ::clock_gettime(CLOCK_MONOTONIC, &now);
-        if ((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000 > longest_ms) {
-            std::fprintf(stderr, "terminal_bytes: the game never went quiet; counted %d ms\n", longest_ms);
-            return count;
-        }
-        pollfd out{run.terminal, POLLIN, 0};
-        if (::poll(&out, 1, until_quiet_ms) <= 0) return count;
-        const ssize_t got = ::read(run.terminal, buffer, sizeof buffer);
-        if (got <= 0) return count;
-        count += got;
-    }
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return (now.tv_sec - since.tv_sec) * 1000 + (now.tv_nsec - since.tv_nsec) / 1000000;
 }
 
-// Bytes written over exactly `milliseconds`, however the game spreads them.
-long bytes_over(const Run& run, int milliseconds)
+// Bytes the game writes until it has written none for `quiet` ms, or until `total` ms
+// have passed, whichever comes first; `quiet` = `total` counts over exactly that time.
+long count_bytes(const Run& run, int quiet, int total)
 {
     long count = 0;
     char buffer[4096];
     timespec start{};
     ::clock_gettime(CLOCK_MONOTONIC, &start);
-    for (;;) {
-        timespec now{};
-        ::clock_gettime(CLOCK_MONOTONIC, &now);
-        const long spent = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
-        if (spent >= milliseconds) return count;
+    for (long spent = 0; spent < total; spent = elapsed_ms(start)) {
         pollfd out{run.terminal, POLLIN, 0};
-        if (::poll(&out, 1, static_cast<int>(milliseconds - spent)) <= 0) continue;
+        if (::poll(&out, 1, static_cast<int>(std::min<long>(quiet, total - spent))) <= 0) {
+            if (quiet < total) return count;
+            continue;
+        }
         const ssize_t got = ::read(run.terminal, buffer, sizeof buffer);
         if (got <= 0) return count;
         count += got;
     }
+    if (quiet < total) std::fprintf(stderr, "terminal_bytes: the game never went quiet; counted %d ms\n", total);
+    return count;
 }
 
 long press(const Run& run, const char* bytes)
 {
     if (::write(run.terminal, bytes, std::strlen(bytes)) < 0) give_up("cannot type into the terminal");
-    return read_bytes(run, quiet_ms);
+    return count_bytes(run, quiet_ms, longest_ms);
 }
 
 std::string file_text(const std::string& path)
@@ -127,16 +115,16 @@ int main(int argc, char** argv)
     if (program == nullptr) give_up(std::string("no ") + argv[1]);
     const std::string quadh = program, data = argv[2];
     std::free(program);
-    char folder_name[] = "/tmp/quadh-terminal-bytes.XXXXXX";
-    if (::mkdtemp(folder_name) == nullptr) give_up("no temporary folder");
-    const std::string folder = folder_name;
+    const char* temporary = std::getenv("TMPDIR");
+    std::string folder = std::string(temporary != nullptr && *temporary != '\0' ? temporary : "/tmp") +
+                         "/quadh-terminal-bytes.XXXXXX";
+    if (::mkdtemp(folder.data()) == nullptr) give_up("no temporary folder");
     for (const char* name : {"pl.dat", "game.dat"}) copy_file(data + "/" + name, folder + "/" + name);
 
     // The screens' own text, from the scripted run of the same keys.
     {
         std::ofstream keys(folder + "/screens.keys");
-        keys << "shot:loading1 Space shot:loading2 Space shot:title1 Space shot:title2 Space shot:front\n"
-                "\"1\" shot:typed\n";
+        keys << "shot:loading1 Space shot:loading2 Space shot:title1 Space shot:title2 Space shot:front\n";
     }
     const std::string scripted = "cd '" + folder + "' && '" + quadh + "' --headless --keys screens.keys --shots shots";
     if (std::system(scripted.c_str()) == -1) give_up("the scripted run did not start");
@@ -158,11 +146,11 @@ int main(int argc, char** argv)
 
     const char* screens[] = {"loading1", "loading2", "title1", "title2", "front"};
     long sent[5];
-    sent[0] = read_bytes(run, quiet_ms * 3); // the start takes longer than a key
+    sent[0] = count_bytes(run, quiet_ms * 3, longest_ms); // the start takes longer than a key
     for (int i = 1; i < 5; ++i) sent[i] = press(run, " ");
     const long keystroke = press(run, "1");
     const long backspace = press(run, "\x7f");
-    const long idle = bytes_over(run, 2000);
+    const long idle = count_bytes(run, 2000, 2000);
 
     std::printf("figure: terminal, each new screen sent beside its text (30 lines of 80 cells in UTF-8; "
                 "without the blanks at line ends in brackets):");
