@@ -4,7 +4,8 @@
 // completed, what Backspace took and a change of the input mode. The page says them through
 // two live regions that are out of sight but not out of the accessibility tree, so that a
 // screen reader reads them and a player who sees the picture loses nothing. "화면 읽기 /
-// read the screen" turns it off and on, and the page remembers the choice.
+// read the screen" turns it off and on (turned on, it says the screen as it stands), and the
+// page remembers the choice.
 import { backToGame } from "./picture.js";
 
 const screenRegion = document.getElementById("reading");
@@ -26,6 +27,8 @@ function rememberedChoice() {
 }
 
 let reading = rememberedChoice();
+// The whole screen as it read at the last prompt, said when the reader is turned on.
+let wholeScreen = "";
 control.setAttribute("aria-pressed", String(reading));
 
 control.addEventListener("click", () => {
@@ -36,7 +39,9 @@ control.addEventListener("click", () => {
     } catch {
         // read on this visit only
     }
-    if (!reading) {
+    if (reading) {
+        sayRows(wholeScreen);
+    } else {
         screenRegion.replaceChildren();
         typingRegion.replaceChildren();
     }
@@ -52,11 +57,16 @@ function spoken(text, tag = "div") {
     return element;
 }
 
-// `lines`: the rows to say, each ending in a line feed. One element a row, so that a
-// reader pauses between them; each prompt's rows replace the last.
-export function readScreen(lines) {
-    if (!reading) return;
+// One element a row, so that a reader pauses between them; each prompt's rows replace the last.
+function sayRows(lines) {
     screenRegion.replaceChildren(...lines.split("\n").filter(Boolean).map((line) => spoken(line)));
+}
+
+// `lines`: the rows to say, each ending in a line feed; `whole`: every row of the screen
+// that shows something, kept for a reader turned on before the next prompt.
+export function readScreen(lines, whole) {
+    wholeScreen = whole;
+    if (reading) sayRows(lines);
 }
 
 function sayTyped(text) {

@@ -75,9 +75,10 @@ EM_JS(void, web_trace_line, (const char* line), {
     quadhPage.traceLine(UTF8ToString(line));
 });
 
-// What a screen reader is to say at a prompt: lines of UTF-8, each ending in a line feed.
-EM_JS(void, web_read_screen, (const char* lines), {
-    quadhPage.readScreen(UTF8ToString(lines));
+// What a screen reader is to say at a prompt, and the whole screen as it then reads (for a
+// reader turned on later): lines of UTF-8, each ending in a line feed.
+EM_JS(void, web_read_screen, (const char* lines, const char* whole), {
+    quadhPage.readScreen(UTF8ToString(lines), UTF8ToString(whole));
 });
 
 // What a key in the line editor did: the characters it completed and what Backspace took
@@ -162,9 +163,11 @@ void read_screen_aloud(int prompt_row)
 {
     const std::vector<std::string> lines = read_screen(reading, prompt_row);
     if (lines.empty()) return;
-    std::string text;
+    std::string text, whole;
     for (const std::string& line : lines) text += line + '\n';
-    web_read_screen(text.c_str());
+    for (const std::string& row : reading.rows)
+        if (!row.empty()) whole += row + '\n';
+    web_read_screen(text.c_str(), whole.c_str());
 }
 
 } // namespace

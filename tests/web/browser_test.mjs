@@ -846,6 +846,10 @@ async function checkReading() {
         "read aloud, off is remembered over a reload",
     );
     await control.click();
+    check(
+        JSON.stringify(await said()) === JSON.stringify(asRead(rowsOf(readAloud[0]))),
+        "read aloud, turned on again it says the screen as it stands",
+    );
     await typeSteps(page, cdp, parseKeyScript("Space", rows));
     await traced(2);
     check(
