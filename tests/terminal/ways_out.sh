@@ -4,8 +4,9 @@
 # alternate screen), the title the shell had. The ways: the farewell; a fault report (an
 # empty pl.dat); Ctrl+C with progress unsaved, asked and answered Y; SIGTERM and SIGHUP;
 # Ctrl+Z, which gives the terminal back while the game is stopped and takes it again when
-# it goes on (and a stop by SIGSTOP, after which it sets the terminal again). A lost terminal (its session killed) ends the game. A locale that is not
-# UTF-8 is refused before the terminal is touched.
+# it goes on (and a stop by SIGSTOP, after which it sets the terminal again). A lost
+# terminal (its session killed) ends the game. A locale that is not UTF-8 is refused
+# before the terminal is touched.
 # Usage: ways_out.sh QUADH DATA_DIR SAVE
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
