@@ -64,7 +64,8 @@ long count_bytes(const Run& run, int quiet, int total)
         if (got <= 0) return count;
         count += got;
     }
-    if (quiet < total) std::fprintf(stderr, "terminal_bytes: the game never went quiet; counted %d ms\n", total);
+    if (quiet < total)
+        std::fprintf(stderr, "terminal_bytes: the game never went quiet; counted %d ms\n", total);
     return count;
 }
 
@@ -126,7 +127,8 @@ int main(int argc, char** argv)
         std::ofstream keys(folder + "/screens.keys");
         keys << "shot:loading1 Space shot:loading2 Space shot:title1 Space shot:title2 Space shot:front\n";
     }
-    const std::string scripted = "cd '" + folder + "' && '" + quadh + "' --headless --keys screens.keys --shots shots";
+    const std::string scripted =
+        "cd '" + folder + "' && '" + quadh + "' --headless --keys screens.keys --shots shots";
     if (std::system(scripted.c_str()) == -1) give_up("the scripted run did not start");
     std::remove((folder + "/quadh.sav").c_str());
 
@@ -156,12 +158,15 @@ int main(int argc, char** argv)
                 "without the blanks at line ends in brackets):");
     for (int i = 0; i < 5; ++i) {
         const TextSize text = text_size(file_text(folder + "/shots/" + screens[i] + ".txt"));
-        std::printf("%s %s %ld bytes / %ld (%ld)", i == 0 ? "" : ";", screens[i], sent[i], text.whole, text.trimmed);
+        std::printf("%s %s %ld bytes / %ld (%ld)", i == 0 ? "" : ";", screens[i], sent[i], text.whole,
+                    text.trimmed);
     }
-    std::printf(" (the first with taking the terminal: the alternate screen, the title, the screen cleared)\n");
-    std::printf("figure: terminal, one keystroke at the front menu's prompt (\"1\" into its field) %ld bytes, "
-                "Backspace %ld bytes; two seconds at the prompt, the cursor blinking, %ld bytes\n",
-                keystroke, backspace, idle);
+    std::printf(
+        " (the first with taking the terminal: the alternate screen, the title, the screen cleared)\n");
+    std::printf(
+        "figure: terminal, one keystroke at the front menu's prompt (\"1\" into its field) %ld bytes, "
+        "Backspace %ld bytes; two seconds at the prompt, the cursor blinking, %ld bytes\n",
+        keystroke, backspace, idle);
 
     ::kill(run.game, SIGTERM);
     ::waitpid(run.game, nullptr, 0);

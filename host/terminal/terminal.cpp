@@ -642,7 +642,8 @@ int parse_key(const unsigned char* p, int n, bool complete)
         push_key(key_row_for_name("Tab"), mod_right_shift);
     } else if (p[1] == '[' && p[i] == 'u') { // ESC [ code ; modifiers u
         take_key_code(numbers[0], modifiers);
-    } else if (p[1] == '[' && p[i] == '~' && numbers[0] == 27 && count == 2) { // ESC [ 27 ; modifiers ; code ~
+    } else if (p[1] == '[' && p[i] == '~' && numbers[0] == 27 && count == 2) {
+        // ESC [ 27 ; modifiers ; code ~
         take_key_code(numbers[2], sequence_modifiers(numbers[1]));
     } else {
         push_key(sequence_key(p[i], numbers[0]), modifiers);
