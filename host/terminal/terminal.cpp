@@ -108,7 +108,7 @@ struct TerminalState {
     KeyQueue keys; // taken from the system, not yet handed to the game
     uint8_t shift_flags; // of the key last handed over
     int32_t start_clock; // time of day when the game started, hundredths
-    timespec start;      // CLOCK_MONOTONIC then
+    int64_t start_ms;    // monotonic_ms() then
     bool close_asked; // Ctrl+C came: the keys after it are dropped, the question asked
     bool asking;      // the close question stands over the screen
     Field field;
@@ -800,7 +800,7 @@ int terminal_start(const CommandLine& line)
     install_signal_handlers();
     take_terminal();
     terminal.start_clock = time_of_day();
-    ::clock_gettime(CLOCK_MONOTONIC, &terminal.start);
+    terminal.start_ms = monotonic_ms();
     // The picture is drawn once the game has drawn its first screen, not blank before it.
     check_size();
     if (terminal.too_small) wait_for_room();
@@ -830,11 +830,7 @@ uint8_t read_shift_flags()
 // The time of day when the game started, counted on by a clock that never goes back.
 int32_t clock_hundredths()
 {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    const int64_t ms = (static_cast<int64_t>(now.tv_sec) - terminal.start.tv_sec) * 1000 +
-                       (now.tv_nsec - terminal.start.tv_nsec) / 1000000;
-    return terminal.start_clock + static_cast<int32_t>(ms / 10);
+    return terminal.start_clock + static_cast<int32_t>((monotonic_ms() - terminal.start_ms) / 10);
 }
 
 // The terminal's bell: it has no pitch or length to give.
